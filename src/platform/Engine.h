@@ -1,0 +1,157 @@
+#pragma once
+// The engine: owns the scenes, time, input, resources, randomness, the main-thread queue and the
+// engine services (tweens, UI, audio, rendering...), and runs one frame at a time:
+//
+//   main-thread queue -> input services -> Start -> Update -> routines -> tween services
+//   -> LateUpdate -> end of frame (pulses cleared, destroys, scene loads) -> draw services
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Input.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+// A subsystem of the engine with hooks into the frame. Created on first use by
+// Engine::Service<T>(); hooks run in creation order.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void OnInput() {}       // after the main-thread queue, before Start
+    virtual void OnTweens() {}      // after routines, before LateUpdate
+    virtual void OnEndOfFrame() {}  // after LateUpdate, before destroys
+    virtual void OnDraw() {}        // last
+};
+
+struct EngineOptions {
+    std::filesystem::path assetsRoot;
+    std::filesystem::path dataFolder;
+    std::uint32_t seed = 1;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions p_options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& GetTime() { return _time; }
+    Input& GetInput() { return _input; }
+    Random& GetRandom() { return _random; }
+    MainThreadQueue& GetMainThreadQueue() { return _mainThread; }
+    Resources& GetResources() { return _resources; }
+    SceneManager& GetScenes() { return _scenes; }
+    RoutineScheduler& GetRoutines() { return _routines; }
+    const EngineOptions& Options() const { return _options; }
+    bool IsHeadless() const { return _options.headless; }
+    // The persistent data folder where player files live.
+    const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
+
+    // The service of type T, created on first use with T(Engine&).
+    template <class T>
+    T& Service() {
+        if (auto* s = FindService<T>())
+            return *s;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        _serviceIndex[typeid(T)] = owned.get();
+        _services.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _serviceIndex.find(typeid(T));
+        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Installs a specific implementation of a service interface (a backend).
+    template <class Interface>
+    void InstallService(std::unique_ptr<Interface> p_service) {
+        _serviceIndex[typeid(Interface)] = p_service.get();
+        _services.push_back(std::move(p_service));
+    }
+
+    // Objects ----------------------------------------------------------------------------
+    // A detached object, to be filled and then placed with AddChild / AddRoot.
+    std::unique_ptr<SceneObject> NewObject(std::string p_name);
+    // A live root object of the active scene.
+    SceneObject& CreateObject(std::string p_name);
+    // Destroys at once: OnDisable and OnDestroy run, the object and its subtree are freed.
+    void DestroyImmediate(SceneObject& p_object);
+    void DestroyComponentImmediate(Component& p_component);
+
+    // Scene-wide look-ups in hierarchy order (scenes in load order), active objects only.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Scene* scene : const_cast<SceneManager&>(_scenes).AllScenes()) {
+            for (auto& root : scene->Roots()) {
+                if (auto* t = root->GetComponentInChildren<T>())
+                    return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Scene* scene : const_cast<SceneManager&>(_scenes).AllScenes()) {
+            for (auto& root : scene->Roots()) {
+                auto found = root->GetComponentsInChildren<T>();
+                out.insert(out.end(), found.begin(), found.end());
+            }
+        }
+        return out;
+    }
+    SceneObject* FindWithTag(const std::string& p_tag) const;
+
+    // Runs one frame of p_seconds (scaled by time scale for game time).
+    void Frame(float p_seconds);
+    // Runs p_count headless frames of 1/60 s.
+    void RunFrames(int p_count, float p_seconds = 1.0f / 60.0f);
+
+    // Raised at the very end of every frame, after draw (tests and tools hook in here).
+    Event<> OnFrameEnd;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+    friend class SceneManager;
+
+    void QueueStart(Component& p_component);
+    void QueueDestroy(SceneObject& p_object);
+    void RunStarts();
+    void RunUpdates(bool p_late);
+    void RunDestroys();
+
+    EngineOptions _options;
+    Time _time;
+    Input _input;
+    Random _random;
+    MainThreadQueue _mainThread;
+    Resources _resources;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<EngineService>> _services;
+    std::map<std::type_index, EngineService*> _serviceIndex;
+    std::vector<Handle<Component>> _pendingStarts;
+    std::vector<Handle<SceneObject>> _pendingDestroys;
+    std::vector<Handle<Component>> _walk;  // reused snapshot for Update walks
+    bool _inFrame = false;
+    // Declared last so that scenes are destroyed first, while everything above still exists.
+    SceneManager _scenes;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Work posted from other threads (HTTP completions, timers) to run on the main thread at the
+// start of the next frame.
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> p_work) {
+        std::lock_guard lock(_mutex);
+        _pending.push_back(std::move(p_work));
+    }
+
+    // Runs everything posted before the call; work posted meanwhile waits for the next drain.
+    void Drain() {
+        {
+            std::lock_guard lock(_mutex);
+            _running.swap(_pending);
+        }
+        for (auto& work : _running)
+            work();
+        _running.clear();
+    }
+
+    bool Empty() const {
+        std::lock_guard lock(_mutex);
+        return _pending.empty();
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::function<void()>> _pending;
+    std::vector<std::function<void()>> _running;
+};
+
+}  // namespace platform

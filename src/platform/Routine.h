@@ -1,0 +1,119 @@
+#pragma once
+// Per-frame routines as C++20 coroutines:
+//
+//   platform::Routine Walk() {
+//       co_await platform::NextFrame{};
+//       co_await platform::Seconds{1.5f};   // scaled game time
+//       co_await OtherRoutine();            // runs the child to its end
+//   }
+//   StartRoutine(Walk());
+//
+// A started routine runs at once up to its first wait, then resumes once per frame in the
+// routines phase. It stops with its component (destruction or deactivation).
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+class Engine;
+
+enum class RoutineWait { None, NextFrame, Seconds, Until, Child };
+
+class Routine {
+public:
+    struct promise_type {
+        Engine* engine = nullptr;
+        RoutineWait wait = RoutineWait::None;
+        std::int32_t suspendedAtFrame = 0;
+        float resumeAtTime = 0.0f;
+        std::function<bool()> until;
+        std::coroutine_handle<promise_type> child;
+        std::coroutine_handle<promise_type> parent;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(
+                std::coroutine_handle<promise_type> p_h) noexcept {
+                // A finished child hands control straight back to its parent, same frame.
+                auto parent = p_h.promise().parent;
+                if (parent) {
+                    parent.promise().child = {};
+                    parent.promise().wait = RoutineWait::None;
+                    return parent;
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        // Routine used as an awaitable: co_await Child();
+    };
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(HandleType p_h) : _h(p_h) {}
+    Routine(Routine&& p_o) noexcept : _h(std::exchange(p_o._h, {})) {}
+    Routine& operator=(Routine&& p_o) noexcept {
+        if (this != &p_o) {
+            if (_h)
+                _h.destroy();
+            _h = std::exchange(p_o._h, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (_h)
+            _h.destroy();
+    }
+
+    HandleType Release() { return std::exchange(_h, {}); }
+    bool Valid() const { return static_cast<bool>(_h); }
+
+    // Awaiting a routine starts it as a child of the awaiting one.
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    bool await_suspend(HandleType p_parent);
+    void await_resume() const noexcept {}
+
+private:
+    HandleType _h;
+};
+
+// Waits until the next frame's routines phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType p_h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits this many seconds of scaled game time.
+struct Seconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType p_h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the predicate holds, checked once per frame.
+struct Until {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::HandleType p_h) const;
+    void await_resume() const noexcept {}
+};
+
+// Identifies a running routine so that it can be stopped.
+struct RoutineId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+}  // namespace platform

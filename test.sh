@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test.
+# Windowed tests run under Xvfb; nothing here needs a real display.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON >/dev/null
+cmake --build build/test -j"$(nproc)"
+export SDL_AUDIODRIVER=dummy
+cd build/test
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j"$(nproc)" "$@"
