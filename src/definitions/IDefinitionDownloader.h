@@ -1,0 +1,38 @@
+#pragma once
+// Fetches definition sheets from outside the game. The preloader holds one and subscribes to
+// its events, but nothing in the boot starts a download: the game plays on the shipped tables.
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+class IRoutineStarter;
+
+// One sheet arrived: its name and its full text.
+using OnDefinitionDownloadedDelegate = platform::Event<const std::string&, const std::string&>;
+// Every started sheet has arrived.
+using OnAllDefinitionsDownloadedDelegate = platform::Event<>;
+// Declared for failures.
+using OnDefinitionDownloadFailedDelegate = platform::Event<>;
+
+class IDefinitionDownloader {
+public:
+    virtual ~IDefinitionDownloader() = default;
+
+    // Subscribe and unsubscribe through the events themselves.
+    virtual OnDefinitionDownloadedDelegate& OnDownloadedEvent() = 0;
+    virtual OnAllDefinitionsDownloadedDelegate& OnAllDownloadedEvent() = 0;
+    virtual OnDefinitionDownloadFailedDelegate& OnDefinitionDownloadFailedEvent() = 0;
+
+    // The routine that downloads one sheet.
+    virtual platform::Routine Run(std::string p_definitionToDownload) = 0;
+    // Starts one Run per sheet name, in order, on the given starter.
+    virtual void DownloadAll(IRoutineStarter& p_routineStarter,
+                             const std::vector<std::string>& p_definitionsToDownload) = 0;
+    virtual void Tick() = 0;
+};
+
+}  // namespace game
