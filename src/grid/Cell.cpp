@@ -1,0 +1,42 @@
+#include "grid/Cell.h"
+
+#include "platform/Log.h"
+
+namespace game {
+
+IGraphNode* Cell::PathFrom() const {
+    return _pathFrom.Get();
+}
+
+void Cell::PathFrom(IGraphNode* p_node) {
+    _pathFrom = platform::Handle<Cell>(dynamic_cast<Cell*>(p_node));
+}
+
+void Cell::Init(int p_index) {
+    _index = p_index;
+    _neighbors = {};
+}
+
+Cell* Cell::GetNeighbor(Direction p_direction) const {
+    const int slot = static_cast<int>(p_direction);
+    if (slot < 0 || slot >= kDirectionCount)
+        return nullptr;
+    return _neighbors[slot].Get();
+}
+
+void Cell::SetNeighbor(Direction p_direction, Cell* p_cell) {
+    const int slot = static_cast<int>(p_direction);
+    if (slot < 0 || slot >= kDirectionCount) {
+        platform::Log::Error("SetNeighbor: no such direction " + std::to_string(slot));
+        return;
+    }
+    _neighbors[slot] = platform::Handle<Cell>(p_cell);
+    if (p_cell)
+        p_cell->_neighbors[static_cast<int>(Opposite(p_direction))] = platform::Handle<Cell>(this);
+}
+
+int Cell::GetDistance(const IGraphNode* p_other) const {
+    return GetDistance(dynamic_cast<const Cell*>(p_other));
+}
+
+}  // namespace game

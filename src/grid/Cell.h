@@ -1,0 +1,75 @@
+#pragma once
+// One square of the level grid, and at the same time a node of the path-search graph.
+#include <array>
+#include <glm/glm.hpp>
+
+#include "grid/IGraphNode.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+
+namespace game {
+
+class CellGrid;
+
+class Cell : public platform::Component, public IGraphNode {
+public:
+    // Search scratch ---------------------------------------------------------------------
+    int SearchPhase() const override { return _searchPhase; }
+    void SearchPhase(int p_value) override { _searchPhase = p_value; }
+    int Distance() const override { return _distance; }
+    void Distance(int p_value) override { _distance = p_value; }
+    IGraphNode* PathFrom() const override;
+    // Only cells can be remembered (they are held weakly); any other node reads back as null.
+    void PathFrom(IGraphNode* p_node) override;
+    int SearchHeuristic() const override { return _searchHeuristic; }
+    void SearchHeuristic(int p_value) override { _searchHeuristic = p_value; }
+    int SearchPriority() const override { return _distance + _searchHeuristic; }
+
+    // Neighbours and place ---------------------------------------------------------------
+    // Stores the index and clears all eight neighbour slots.
+    void Init(int p_index);
+    Cell* GetNeighbor(Direction p_direction) const override;
+    // Links both ways: p_cell goes in this cell's slot, this cell in p_cell's opposite slot.
+    void SetNeighbor(Direction p_direction, Cell* p_cell);
+    Coordinates GetCoordinates() const override { return coordinates; }
+    int Index() const { return _index; }
+    glm::vec2 OffsetCoord() const { return _offsetCoord; }
+    void OffsetCoord(glm::vec2 p_value) { _offsetCoord = p_value; }
+
+    // Distances ------------------------------------------------------------------------------
+    // Converts the node to a cell (a node that is not a cell counts as none).
+    int GetDistance(const IGraphNode* p_other) const final;
+    virtual int GetDistance(const Cell* p_other) const = 0;
+    // Size of the cell's own sprite, slightly shrunk so neighbours do not touch.
+    virtual glm::vec3 GetCellDimensions() const = 0;
+
+    // Highlights -----------------------------------------------------------------------------
+    virtual void MarkAsReachable() = 0;
+    virtual void MarkAsPath() = 0;
+    virtual void MarkAsHighlighted() = 0;
+    virtual void UnMark() = 0;
+
+    Coordinates coordinates;
+    bool IsTaken = false;  // reserved by a unit that moved onto it
+    int MovementCost = 0;  // cost of stepping onto this cell; the grid sets 1
+    // Raised with the cell itself when a pointer press ends over it.
+    platform::Event<Cell*> CellClicked;
+
+    // Position in its grid's Cells list, or -1 when no grid created it.
+    int GridPosition() const { return _gridPosition; }
+
+private:
+    friend class CellGrid;
+
+    int _searchPhase = 0;
+    int _distance = 0;
+    int _searchHeuristic = 0;
+    platform::Handle<Cell> _pathFrom;
+    std::array<platform::Handle<Cell>, kDirectionCount> _neighbors;
+    glm::vec2 _offsetCoord{0.0f};
+    int _index = 0;
+    int _gridPosition = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// Creates the cells of a level as children, links each to its up to eight neighbours, finds
+// cells by index and passes cell clicks on.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "grid/Cell.h"
+#include "grid/Direction.h"
+#include "platform/Component.h"
+
+namespace game {
+
+class CellGrid : public platform::Component {
+public:
+    static constexpr int CELL_SIZE = 1;
+    static constexpr const char* kDefaultCellTemplate = "Cells/CustomSquare";
+
+    void SetCellCount(int p_width, int p_height);
+    // No range check: a column outside the grid maps into a neighbouring row.
+    int CoordinatesToIndex(int p_x, int p_y) const { return p_x + p_y * cellCountX; }
+
+    // Instantiates the cell template as a child and links the neighbours created before it.
+    // Cells must be created row by row from row 0, each row from column 0, with
+    // i = CoordinatesToIndex(column, row). Null (and a log line) when the template is missing.
+    Cell* CreateCell(int p_column, int p_row, int p_i, GroundType p_groundType);
+    // The first cell of Cells whose index is p_index, or null.
+    Cell* GetCellWithIndex(int p_index) const;
+    // Subscribes OnCellClicked to every cell.
+    void SetListeners();
+    // Logs "OnCellClicked: (x, y, z)" and forwards the cell to CellClicked.
+    void OnCellClicked(Cell* p_sender);
+
+    // All cells in creation order, which is index order.
+    const std::vector<Cell*>& Cells() const { return _cells; }
+
+    int cellCountX = 25;
+    int cellCountY = 25;
+    std::function<void(Cell*)> CellClicked;
+    std::string cellTemplate = kDefaultCellTemplate;  // resource path of the cell prefab
+
+private:
+    // The cells are components of this object's children, so they live as long as it does.
+    std::vector<Cell*> _cells;
+    // Cells whose index is not their position, index -> first position; normally empty.
+    std::unordered_map<int, int> _irregular;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The graph a unit walks on: its passable cells (and its own cell) as nodes, each with edges
+// to its passable orthogonal neighbours in the order E, N, W, S, costing the neighbour's
+// MovementCost. It is evaluated on demand from the cells' state rather than built up front, so
+// a request costs only what its search touches; the unit's rule must not change while a search
+// over the graph runs.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "grid/Cell.h"
+
+namespace game {
+
+class MovementGraph {
+public:
+    using Traversable = std::function<bool(const Cell&)>;
+
+    // The directions edges leave a node in: the orthogonal ones in ascending Direction order.
+    static constexpr std::array<Direction, 4> kEdgeDirections = {Direction::E, Direction::N,
+                                                                 Direction::W, Direction::S};
+
+    // p_cells is a grid's Cells list; p_ownCell (may be null) is always a node even when it
+    // fails p_traversable.
+    MovementGraph(const std::vector<Cell*>& p_cells, const Cell* p_ownCell,
+                  Traversable p_traversable)
+        : _cells(&p_cells), _ownCell(p_ownCell), _traversable(std::move(p_traversable)) {}
+
+    const std::vector<Cell*>& Nodes() const { return *_cells; }
+    int NodeCount() const { return static_cast<int>(_cells->size()); }
+    const Cell* OwnCell() const { return _ownCell; }
+
+    // The cell's position in the list, or -1 when it is not one of its cells.
+    int IdOf(const Cell* p_cell) const {
+        if (!p_cell)
+            return -1;
+        const int id = p_cell->GridPosition();
+        return id >= 0 && id < NodeCount() && (*_cells)[id] == p_cell ? id : -1;
+    }
+    bool IsTraversable(const Cell& p_cell) const { return _traversable && _traversable(p_cell); }
+    // Whether the cell has outgoing edges at all: one of the cells, and passable or the own cell.
+    bool HasEntry(const Cell* p_cell) const {
+        return IdOf(p_cell) >= 0 && (p_cell == _ownCell || IsTraversable(*p_cell));
+    }
+    // Negative costs would let a search loop for ever; they count as free steps.
+    static int EdgeCost(const Cell& p_to) { return std::max(0, p_to.MovementCost); }
+
+    // Calls p_visit(neighbour, cost) for each edge leaving p_cell, in order.
+    template <class Visit>
+    void ForEachEdge(const Cell& p_cell, Visit&& p_visit) const {
+        if (!HasEntry(&p_cell))
+            return;
+        for (Direction d : kEdgeDirections) {
+            Cell* neighbour = p_cell.GetNeighbor(d);
+            if (neighbour && IdOf(neighbour) >= 0 && IsTraversable(*neighbour))
+                p_visit(*neighbour, EdgeCost(*neighbour));
+        }
+    }
+
+private:
+    const std::vector<Cell*>* _cells;
+    const Cell* _ownCell;
+    Traversable _traversable;
+};
+
+}  // namespace game
