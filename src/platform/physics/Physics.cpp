@@ -1,0 +1,47 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace platform {
+namespace {
+
+bool InMask(int p_layer, int p_mask) {
+    return p_layer >= 0 && p_layer < 32 && (static_cast<unsigned>(p_mask) >> p_layer) & 1u;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(Engine& p_engine, const Ray& p_ray, float p_maxDistance,
+                                            int p_layerMask) {
+    std::vector<RaycastHit> hits;
+    const float length = glm::length(p_ray.direction);
+    if (!(length > 1e-12f))
+        return hits;
+    const Ray ray{p_ray.origin, p_ray.direction / length};
+    for (BoxCollider* collider : p_engine.FindObjectsOfType<BoxCollider>()) {
+        if (!collider->IsEnabled() || !InMask(collider->GetSceneObject().layer, p_layerMask))
+            continue;
+        const std::optional<float> t = collider->GetBounds().IntersectRay(ray);
+        if (!t || *t > p_maxDistance)
+            continue;
+        hits.push_back({Handle<BoxCollider>(collider), *t, ray.GetPoint(*t)});
+    }
+    // Stable, so that equal distances keep hierarchy order.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return hits;
+}
+
+std::optional<RaycastHit> Physics::Raycast(Engine& p_engine, const Ray& p_ray, float p_maxDistance,
+                                           int p_layerMask) {
+    std::vector<RaycastHit> hits = RaycastAll(p_engine, p_ray, p_maxDistance, p_layerMask);
+    if (hits.empty())
+        return std::nullopt;
+    return hits.front();
+}
+
+}  // namespace platform
