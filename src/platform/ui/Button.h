@@ -1,0 +1,29 @@
+#pragma once
+// A clickable element: raises OnClick when a press and a release land on it, unless it, or a
+// canvas group above it, is not interactable. It needs a raycast target (usually an Image) on
+// its object or below it to be hit.
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace platform {
+
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+public:
+    bool interactable = true;
+    // Raised on a click of an interactable button.
+    Event<> OnClick;
+
+    // Interactable itself, enabled, active, and under no group that switches interaction off.
+    bool IsInteractable() const;
+
+    // A press is held by the button so that it does not fall through to its parents.
+    void OnPointerDown(const PointerEventData&) override {}
+    void OnPointerUp(const PointerEventData&) override {}
+    void OnPointerClick(const PointerEventData& p_event) override;
+};
+
+}  // namespace platform

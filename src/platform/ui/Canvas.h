@@ -1,0 +1,35 @@
+#pragma once
+// The root of a screen-space user interface. Its children are laid out in canvas units on a
+// reference 1920x1080 screen; the canvas keeps that whole reference area visible in any window:
+//
+//   scale factor (window pixels per canvas unit) = min(window width / 1920, window height / 1080)
+//
+// so a window wider than 16:9 matches the height (the canvas grows wider than 1920 units) and a
+// narrower one matches the width (the canvas grows taller than 1080 units). The canvas rectangle
+// starts at the window's bottom-left corner.
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    // Root canvases draw in ascending order, hierarchy order among equals.
+    int sortingOrder = 0;
+
+    // Window pixels per canvas unit.
+    float GetScaleFactor() const;
+    // The canvas size in canvas units.
+    glm::vec2 GetSize() const;
+    // The window size the canvas is fitted to, in pixels.
+    glm::vec2 GetWindowSize() const;
+    // A root canvas has no canvas above it; canvases nested in another are plain content.
+    bool IsRootCanvas() const;
+
+    // The scale rule on its own, for a given window and reference size.
+    static float ScaleFactorFor(glm::vec2 p_window, glm::vec2 p_reference);
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// Lays the children out in one row, left to right, each at its own size.
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0.0f;
+
+    void ApplyLayout() override;
+};
+
+}  // namespace platform

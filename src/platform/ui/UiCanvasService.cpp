@@ -1,0 +1,303 @@
+#include "platform/ui/UiCanvasService.h"
+
+#include <algorithm>
+
+#include "platform/SceneObject.h"
+#include "platform/input/WorldPointerHandler.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPointerButton = 0;
+
+// Visits the enabled graphics under p_object in drawing order with the alpha of the canvas
+// groups above them and whether those groups let them catch presses.
+template <class Visit>
+void WalkGraphics(const SceneObject& p_object, float p_alpha, bool p_raycasts, Visit& p_visit) {
+    if (!p_object.IsActiveSelf())
+        return;
+    for (const CanvasGroup* group : p_object.GetComponents<CanvasGroup>()) {
+        if (!group->IsEnabled())
+            continue;
+        p_alpha *= group->alpha;
+        p_raycasts = p_raycasts && group->blocksRaycasts;
+    }
+    for (Graphic* graphic : p_object.GetComponents<Graphic>()) {
+        if (graphic->IsEnabled())
+            p_visit(*graphic, p_alpha, p_raycasts);
+    }
+    for (const auto& child : p_object.Children())
+        WalkGraphics(*child, p_alpha, p_raycasts, p_visit);
+}
+
+template <class I>
+bool HasHandler(const SceneObject& p_object) {
+    for (I* handler : p_object.GetComponents<I>()) {
+        if (auto* component = dynamic_cast<Component*>(handler);
+            component && component->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first object from p_from up through its parents with a live handler of I.
+template <class I>
+SceneObject* FindHandler(SceneObject* p_from) {
+    for (SceneObject* o = p_from; o; o = o->GetParent()) {
+        if (HasHandler<I>(*o))
+            return o;
+    }
+    return nullptr;
+}
+
+// Calls every live handler of I on the object; handlers may destroy or disable one another.
+template <class I, class Call>
+void Send(SceneObject* p_object, Call&& p_call) {
+    if (!p_object)
+        return;
+    std::vector<Handle<Component>> targets;
+    for (I* handler : p_object->GetComponents<I>()) {
+        if (auto* component = dynamic_cast<Component*>(handler))
+            targets.emplace_back(component);
+    }
+    for (auto& target : targets) {
+        Component* component = target.Get();
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<I*>(component))
+            p_call(*handler);
+    }
+}
+
+}  // namespace
+
+glm::vec2 UiCanvasService::GetWindowSize() const {
+    if (_windowOverride.x > 0.0f && _windowOverride.y > 0.0f)
+        return _windowOverride;
+    const Input& input = _engine.GetInput();
+    return {static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)};
+}
+
+std::vector<Canvas*> UiCanvasService::GetRootCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>()) {
+        if (canvas->IsEnabled() && canvas->IsRootCanvas())
+            canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void UiCanvasService::ApplyLayouts() {
+    for (Canvas* canvas : GetRootCanvases()) {
+        for (LayoutGroup* group : canvas->GetSceneObject().GetComponentsInChildren<LayoutGroup>()) {
+            if (group->IsEnabled())
+                group->ApplyLayout();
+        }
+    }
+}
+
+SceneObject* UiCanvasService::Raycast(const glm::vec2& p_screenPoint) const {
+    SceneObject* top = nullptr;
+    auto visit = [&](Graphic& p_graphic, float, bool p_raycasts) {
+        if (!p_raycasts || !p_graphic.raycastTarget)
+            return;
+        const RectTransform* rect = p_graphic.GetRectTransform();
+        if (rect && rect->GetScreenRect().Contains(p_screenPoint))
+            top = &p_graphic.GetSceneObject();
+    };
+    for (Canvas* canvas : GetRootCanvases())
+        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, visit);
+    return top;
+}
+
+void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDrawList& p_out) {
+    p_out.Clear();
+    _windowOverride = {static_cast<float>(p_windowWidth), static_cast<float>(p_windowHeight)};
+    ApplyLayouts();
+    for (Canvas* canvas : GetRootCanvases()) {
+        const float pixels = canvas->GetScaleFactor();
+        auto visit = [&](Graphic& p_graphic, float p_alpha, bool) {
+            const RectTransform* rect = p_graphic.GetRectTransform();
+            if (!rect)
+                return;
+            Color color = p_graphic.color;
+            color.a *= p_alpha;
+            if (color.a <= 0.0f)
+                return;
+            const Rect onScreen = rect->GetScreenRect();
+            if (onScreen.size.x <= 0.0f || onScreen.size.y <= 0.0f)
+                return;
+            UiDrawCommand command;
+            command.position = onScreen.min;
+            command.size = onScreen.size;
+            command.color = color;
+            if (const auto* image = dynamic_cast<const Image*>(&p_graphic)) {
+                command.kind = UiDrawCommand::Kind::Image;
+                command.sprite = image->sprite;
+            } else if (const auto* label = dynamic_cast<const Label*>(&p_graphic)) {
+                if (label->text.empty())
+                    return;
+                command.kind = UiDrawCommand::Kind::Text;
+                command.text = label->text;
+                command.fontSize =
+                    label->fontSize * pixels * std::abs(rect->GetContentSpace().scale.y);
+                command.alignment = label->alignment;
+                command.bold = label->bold;
+            } else {
+                return;
+            }
+            p_out.commands.push_back(std::move(command));
+        };
+        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, visit);
+    }
+    _windowOverride = glm::vec2(0.0f);
+}
+
+void UiCanvasService::OnInput() {
+    _windowOverride = glm::vec2(0.0f);
+    ApplyLayouts();
+    const Input& input = _engine.GetInput();
+    const glm::vec2 position = input.mousePosition;
+    const bool down = input.GetMouseButtonDown(kPointerButton);
+    const bool up = input.GetMouseButtonUp(kPointerButton);
+    const bool held = input.GetMouseButton(kPointerButton);
+
+    if (down && up) {
+        // Both in one frame: still held means a release and then a new press, else the other
+        // way round (closing any press still open first).
+        if (_press.active)
+            Release(position);
+        Press(position);
+        if (!held)
+            Release(position);
+    } else if (down) {
+        if (_press.active)
+            Release(position);
+        Press(position);
+    } else if (_press.active) {
+        Move(position);
+        // A release the backend never reported (focus lost) still ends the press.
+        if (up || !held)
+            Release(position);
+    }
+}
+
+void UiCanvasService::OnEndOfFrame() {
+    EndOfFrame.Raise();
+}
+
+PointerEventData UiCanvasService::MakeEvent(const glm::vec2& p_position,
+                                            SceneObject* p_target) const {
+    PointerEventData event;
+    event.pointerId = kPointerButton;
+    event.position = p_position;
+    event.pressPosition = _press.pressPosition;
+    event.delta = p_position - _press.lastPosition;
+    event.raycastTarget = Handle<SceneObject>(p_target);
+    event.pointerPress = _press.press;
+    return event;
+}
+
+bool UiCanvasService::IsWorldTarget(const SceneObject* p_target) {
+    return !p_target || !p_target->GetComponents<IWorldInputArea>().empty();
+}
+
+BoxCollider* UiCanvasService::WorldColliderAt(const glm::vec2& p_position) const {
+    const Camera* camera = Camera::Main(_engine);
+    if (!camera)
+        return nullptr;
+    const auto hit = Physics::Raycast(_engine, camera->ScreenPointToRay(p_position));
+    return hit ? hit->collider.Get() : nullptr;
+}
+
+void UiCanvasService::Press(const glm::vec2& p_position) {
+    SceneObject* target = Raycast(p_position);
+    _press = {};
+    _press.active = true;
+    _press.pressPosition = _press.lastPosition = p_position;
+    _press.raycast = Handle<SceneObject>(target);
+    _press.eligibleForClick = true;
+    _press.drag = Handle<SceneObject>(FindHandler<IDragHandler>(target));
+    _press.onWorld = IsWorldTarget(target);
+    if (_press.onWorld)
+        _press.worldCollider = Handle<BoxCollider>(WorldColliderAt(p_position));
+
+    if (SceneObject* receiver = FindHandler<IPointerDownHandler>(target)) {
+        _press.press = Handle<SceneObject>(receiver);
+        const PointerEventData event = MakeEvent(p_position, target);
+        Send<IPointerDownHandler>(receiver, [&](auto& p_h) { p_h.OnPointerDown(event); });
+    } else {
+        _press.press = Handle<SceneObject>(FindHandler<IPointerClickHandler>(target));
+    }
+}
+
+void UiCanvasService::Move(const glm::vec2& p_position) {
+    SceneObject* drag = _press.drag.Get();
+    if (drag && !_press.dragging &&
+        glm::length(p_position - _press.pressPosition) >= dragThreshold) {
+        _press.dragging = true;
+        const PointerEventData event = MakeEvent(p_position, _press.raycast.Get());
+        Send<IBeginDragHandler>(drag, [&](auto& p_h) { p_h.OnBeginDrag(event); });
+        // The drag takes the press over: whatever held it hears the release now, and no click.
+        SceneObject* pressed = _press.press.Get();
+        if (pressed != drag) {
+            Send<IPointerUpHandler>(pressed, [&](auto& p_h) { p_h.OnPointerUp(event); });
+            _press.press.Reset();
+            _press.eligibleForClick = false;
+        }
+        _press.onWorld = false;
+    }
+    if (_press.dragging && p_position != _press.lastPosition) {
+        if (SceneObject* dragged = _press.drag.Get()) {
+            const PointerEventData event = MakeEvent(p_position, _press.raycast.Get());
+            Send<IDragHandler>(dragged, [&](auto& p_h) { p_h.OnDrag(event); });
+        }
+    }
+    _press.lastPosition = p_position;
+}
+
+void UiCanvasService::Release(const glm::vec2& p_position) {
+    SceneObject* target = Raycast(p_position);
+    const PressState press = _press;
+    _press = {};
+    _press.lastPosition = p_position;
+
+    PointerEventData event;
+    event.pointerId = kPointerButton;
+    event.position = p_position;
+    event.pressPosition = press.pressPosition;
+    event.delta = p_position - press.lastPosition;
+    event.raycastTarget = Handle<SceneObject>(target);
+    event.pointerPress = press.press;
+
+    SceneObject* pressed = press.press.Get();
+    Send<IPointerUpHandler>(pressed, [&](auto& p_h) { p_h.OnPointerUp(event); });
+    pressed = press.press.Get();
+    if (pressed && press.eligibleForClick && pressed == FindHandler<IPointerClickHandler>(target))
+        Send<IPointerClickHandler>(pressed, [&](auto& p_h) { p_h.OnPointerClick(event); });
+    if (press.dragging)
+        Send<IEndDragHandler>(press.drag.Get(), [&](auto& p_h) { p_h.OnEndDrag(event); });
+
+    BoxCollider* pressedCollider = press.worldCollider.Get();
+    if (press.onWorld && pressedCollider && IsWorldTarget(target) &&
+        WorldColliderAt(p_position) == pressedCollider) {
+        Send<WorldPointerHandler>(&pressedCollider->GetSceneObject(),
+                                  [](auto& p_h) { p_h.OnMouseUpAsButton(); });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The user interface's engine service. Before Start in every frame it lays out the canvases and
+// runs the event system for the pointer (mouse button 0, or a touch, which the backends map to
+// it); at the end of the frame it raises EndOfFrame; when the renderer asks, it lists what the
+// canvases draw, back to front: root canvases by sorting order, then hierarchy order inside.
+//
+// A press goes to the top-most raycast target under the pointer and bubbles up its parents to
+// the first object that handles it (see PointerEvents.h). A press that lands on no interface
+// element, or on an IWorldInputArea, also reaches the world: when press and release both hit
+// the same box collider through the main camera, its WorldPointerHandler components hear
+// OnMouseUpAsButton.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform {
+
+class BoxCollider;
+class Canvas;
+class Graphic;
+
+class UiCanvasService : public EngineService, public UiDrawSource {
+public:
+    explicit UiCanvasService(Engine& p_engine) : _engine(p_engine) {}
+
+    // Pixels a held pointer moves before a drag starts.
+    float dragThreshold = 10.0f;
+    // Raised in the end-of-frame step, after every update of the frame.
+    Event<> EndOfFrame;
+
+    void OnInput() override;
+    void OnEndOfFrame() override;
+    void BuildDrawList(int p_windowWidth, int p_windowHeight, UiDrawList& p_out) override;
+
+    // The window the canvases fit: the renderer's while it builds a draw list, else Input's.
+    glm::vec2 GetWindowSize() const;
+    // Enabled root canvases on active objects, in drawing order.
+    std::vector<Canvas*> GetRootCanvases() const;
+    // Runs every enabled layout group, parents before children.
+    void ApplyLayouts();
+    // The object of the top-most raycast target containing a window point, or null.
+    SceneObject* Raycast(const glm::vec2& p_screenPoint) const;
+    // Whether a press is being held, and the object that received it.
+    bool IsPressHeld() const { return _press.active; }
+    SceneObject* GetPressObject() const { return _press.press.Get(); }
+
+private:
+    struct PressState {
+        bool active = false;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 lastPosition{0.0f};
+        Handle<SceneObject> raycast;
+        Handle<SceneObject> press;
+        Handle<SceneObject> drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        bool onWorld = false;
+        Handle<BoxCollider> worldCollider;
+    };
+
+    void Press(const glm::vec2& p_position);
+    void Move(const glm::vec2& p_position);
+    void Release(const glm::vec2& p_position);
+    PointerEventData MakeEvent(const glm::vec2& p_position, SceneObject* p_target) const;
+    static bool IsWorldTarget(const SceneObject* p_target);
+    BoxCollider* WorldColliderAt(const glm::vec2& p_position) const;
+
+    Engine& _engine;
+    PressState _press;
+    glm::vec2 _windowOverride{0.0f};
+};
+
+}  // namespace platform
