@@ -1,1 +1,202 @@
-int main() { return 0; }
+// zombie-defense: command line, backend choice and the frame loop.
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/AppController.h"
+#include "content/Content.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#if __has_include("platform/sdl/SdlBackend.h")
+#include "platform/sdl/SdlBackend.h"
+#define ZD_HAS_SDL_BACKEND 1
+#else
+#define ZD_HAS_SDL_BACKEND 0
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "                      [--screenshot FILE] [--help]\n"
+    "  --headless         no window and no sound; every frame lasts 1/60 s\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
+    "  --assets DIR       read assets from DIR (default: assets/ beside the program)\n"
+    "  --seed N           seed of the random source\n"
+    "  --screenshot FILE  write the last frame drawn to FILE (window backend)\n";
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;  // -1: until the user quits
+    std::filesystem::path dataDir;
+    std::filesystem::path assets;
+    std::uint32_t seed = 1;
+    std::filesystem::path screenshot;
+    bool help = false;
+};
+
+template <class T>
+bool ParseNumber(std::string_view p_text, T& p_out) {
+    const char* end = p_text.data() + p_text.size();
+    auto [ptr, ec] = std::from_chars(p_text.data(), end, p_out);
+    return ec == std::errc() && ptr == end && !p_text.empty();
+}
+
+// Fills p_out; on a bad command line prints why and returns false.
+bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
+    for (int i = 1; i < p_argc; ++i) {
+        const std::string_view arg = p_argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= p_argc)
+                return std::nullopt;
+            return std::string_view(p_argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            p_out.help = true;
+        } else if (arg == "--headless") {
+            p_out.headless = true;
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v || !ParseNumber(*v, p_out.frames) || p_out.frames < 0) {
+                std::fprintf(stderr, "zombie-defense: --frames needs a whole number >= 0\n");
+                return false;
+            }
+        } else if (arg == "--seed") {
+            auto v = value();
+            if (!v || !ParseNumber(*v, p_out.seed)) {
+                std::fprintf(stderr, "zombie-defense: --seed needs a whole number >= 0\n");
+                return false;
+            }
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) {
+                std::fprintf(stderr, "zombie-defense: %.*s needs a path\n",
+                             static_cast<int>(arg.size()), arg.data());
+                return false;
+            }
+            std::filesystem::path& target = arg == "--data-dir" ? p_out.dataDir
+                                            : arg == "--assets" ? p_out.assets
+                                                                : p_out.screenshot;
+            target = std::filesystem::path(*v);
+        } else {
+            std::fprintf(stderr, "zombie-defense: unknown option %.*s\n",
+                         static_cast<int>(arg.size()), arg.data());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path DefaultAssets() {
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        if (std::filesystem::is_directory(beside, ec))
+            return beside;
+    }
+    return std::filesystem::path(ZD_SOURCE_ASSETS);
+}
+
+// The per-user data folder, created if needed; empty when there is none to be had.
+std::filesystem::path DataFolder(const std::filesystem::path& p_override) {
+    std::error_code ec;
+    if (!p_override.empty()) {
+        std::filesystem::create_directories(p_override, ec);
+        if (!std::filesystem::is_directory(p_override, ec))
+            return {};
+        return p_override;
+    }
+    char* pref = SDL_GetPrefPath("ZombieDefense", "ZombieDefense");
+    if (!pref)
+        return {};
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cli;
+    if (!Parse(argc, argv, cli)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (cli.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    platform::EngineOptions options;
+    options.assetsRoot = cli.assets.empty() ? DefaultAssets() : cli.assets;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assetsRoot, ec)) {
+        platform::Log::Error("Assets folder not found: " + options.assetsRoot.string());
+        return 2;
+    }
+    options.dataFolder = DataFolder(cli.dataDir);
+    if (options.dataFolder.empty()) {
+        platform::Log::Error("No data folder for player files" +
+                             (cli.dataDir.empty() ? std::string() : ": " + cli.dataDir.string()));
+        return 2;
+    }
+    options.seed = cli.seed;
+    options.headless = cli.headless || !ZD_HAS_SDL_BACKEND;
+    if (!cli.headless && !ZD_HAS_SDL_BACKEND)
+        platform::Log::Warning("No window backend in this build; running headless");
+
+    platform::Engine engine(options);
+    std::unique_ptr<platform::Backend> backend;
+#if ZD_HAS_SDL_BACKEND
+    platform::SdlBackend* sdl = nullptr;
+    if (!options.headless) {
+        platform::SdlBackendOptions window;
+        window.screenshotPath = cli.screenshot;
+        if (cli.frames > 0)
+            window.screenshotFrames = cli.frames;
+        auto owned = std::make_unique<platform::SdlBackend>(window);
+        sdl = owned.get();
+        backend = std::move(owned);
+    }
+#endif
+    if (!backend)
+        backend = std::make_unique<platform::HeadlessBackend>();
+    if (!cli.screenshot.empty() && options.headless)
+        platform::Log::Warning("--screenshot needs the window backend; no screenshot is written");
+    if (!backend->Open(engine)) {
+        platform::Log::Error("The backend could not be opened");
+        return 1;
+    }
+
+    content::RegisterContent(engine);
+    bool failed = false;
+    engine.GetScenes().LoadScene(content::kBootScene);
+    if (game::AppController* controller = game::AppController::instance())
+        controller->OnFailed.Add([&failed](const std::string&) { failed = true; });
+
+    for (int frame = 0; cli.frames < 0 || frame < cli.frames; ++frame) {
+        if (!backend->PumpEvents(engine))
+            break;
+        engine.Frame(backend->FrameSeconds());
+        backend->Present(engine);
+        if (failed)
+            break;
+    }
+#if ZD_HAS_SDL_BACKEND
+    if (sdl && sdl->ExitCode() != 0)
+        return sdl->ExitCode();
+#endif
+    return failed ? 1 : 0;
+}

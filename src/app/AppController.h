@@ -1,6 +1,7 @@
 #pragma once
 // The entry of the game: registers the extensions below it, orders them by their declared
 // dependencies and initialises them one per frame, then raises OnInitialized (or OnFailed).
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -76,6 +77,8 @@ private:
 
     // Insertion-ordered map from an extension's exact class to the extension.
     std::vector<std::pair<std::type_index, platform::Handle<AppExtension>>> _extensions;
+    std::vector<std::function<void(std::function<void()>, std::function<void(const std::string&)>)>>
+        _steps;  // consumed by the runner as extensions complete
     std::unique_ptr<SequenceRunner<AppController>> _runner;
 };
 

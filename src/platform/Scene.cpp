@@ -63,6 +63,7 @@ Scene* SceneManager::LoadScene(const std::string& p_name) {
     _scenes.push_back(std::make_unique<Scene>(_engine, p_name));
     Scene* scene = _scenes.back().get();
     it->second(*scene);
+    Log::Info("Scene loaded: " + p_name);
     return scene;
 }
 
@@ -119,6 +120,7 @@ void SceneManager::ApplyPending() {
         (*it)->DestroyAll();
         // Destroy callbacks may have loaded or unloaded scenes; find it again.
         std::erase_if(_scenes, [&](const auto& s) { return s->GetName() == name; });
+        Log::Info("Scene unloaded: " + name);
     }
     auto loads = std::move(_pendingLoads);
     _pendingLoads.clear();

@@ -223,14 +223,20 @@ void SceneObject::ActivateComponent(Component& p_component) {
     Component& c = p_component;
     if (c._destroyed)
         return;
+    // Awake or OnEnable may destroy the component's object at once (a second root does).
+    Handle<Component> alive(&c);
     if (!c._awoken) {
         c._awoken = true;
         Guarded(c, "Awake", [&] { c.Awake(); });
+        if (!alive)
+            return;
     }
     if (c._destroyed || !c._enabled || c._enableNotified || !IsActiveInHierarchy())
         return;
     c._enableNotified = true;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!alive)
+        return;
     if (!c._started && !c._startQueued)
         _engine.QueueStart(c);
 }

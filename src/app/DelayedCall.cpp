@@ -1,0 +1,143 @@
+#include "app/DelayedCall.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TaskTimer.h"
+
+namespace game {
+
+bool DelayedCall::Contains(const TaskList& p_list, const IDelayedTask& p_task) {
+    return std::any_of(p_list.begin(), p_list.end(),
+                       [&](const auto& t) { return t.get() == &p_task; });
+}
+
+std::shared_ptr<IDelayedTask> DelayedCall::ToAction(DelayedDelegate p_delayedDelegate,
+                                                    float p_delaySeconds,
+                                                    bool p_completeNextFrame) {
+    if (Disposed)
+        return nullptr;
+    return std::make_shared<DelayedAction>(std::move(p_delayedDelegate),
+                                           platform::Handle<DelayedCall>(this), p_delaySeconds,
+                                           p_completeNextFrame, GetEngine().GetTime().frameCount);
+}
+
+std::shared_ptr<IDelayedTask> DelayedCall::Schedule(std::shared_ptr<IDelayedTask> p_task) {
+    if (p_task)
+        _delayedTasks.push_back(p_task);
+    return p_task;
+}
+
+std::shared_ptr<IDelayedTask> DelayedCall::To(DelayedDelegate p_delayedDelegate,
+                                              float p_delaySeconds) {
+    return Schedule(ToAction(std::move(p_delayedDelegate), p_delaySeconds, false));
+}
+
+std::shared_ptr<IDelayedTask> DelayedCall::ToNextFrame(DelayedDelegate p_delayedDelegate) {
+    return Schedule(ToAction(std::move(p_delayedDelegate), 0.0f, true));
+}
+
+std::shared_ptr<IDelayedTask> DelayedCall::ToTask(DelayedDelegate p_delayedDelegate,
+                                                  float p_delaySeconds) {
+    if (Disposed)
+        return nullptr;
+    auto source = std::make_shared<platform::CancellationTokenSource>();
+    auto task = std::make_shared<AsyncDelayedTask>(std::move(p_delayedDelegate),
+                                                   platform::Handle<DelayedCall>(this), source);
+    std::weak_ptr<AsyncDelayedTask> weak = task;
+    // The continuation runs on the main thread; a kill cancels the source and it never comes.
+    GetEngine().Service<platform::TaskTimer>().Delay(p_delaySeconds, source, [weak] {
+        auto alive = weak.lock();
+        if (!alive)
+            return;
+        try {
+            alive->OnComplete();
+        } catch (const std::exception& e) {
+            platform::Log::Error(std::string("Exception: ") + e.what());
+        }
+    });
+    return task;
+}
+
+void DelayedCall::Dispose() {
+    if (Disposed)
+        return;
+    const TaskList pending = _delayedTasks;
+    for (const auto& task : pending)
+        task->Kill(false);
+    _delayedTasks.clear();
+    _tasksToRemove.clear();
+    _tasksToComplete.clear();
+    Disposed = true;
+}
+
+void DelayedCall::Initialize(std::function<void()> p_onComplete,
+                             std::function<void(const std::string&)>) {
+    p_onComplete();
+}
+
+void DelayedCall::RequestComplete(const IDelayedTask& p_task) {
+    if (Disposed || !Contains(_delayedTasks, p_task) || Contains(_tasksToComplete, p_task))
+        return;
+    for (const auto& t : _delayedTasks) {
+        if (t.get() == &p_task) {
+            _tasksToComplete.push_back(t);
+            return;
+        }
+    }
+}
+
+void DelayedCall::RequestRemove(const IDelayedTask& p_task) {
+    if (Disposed || !Contains(_delayedTasks, p_task) || Contains(_tasksToRemove, p_task))
+        return;
+    for (const auto& t : _delayedTasks) {
+        if (t.get() == &p_task) {
+            _tasksToRemove.push_back(t);
+            return;
+        }
+    }
+}
+
+void DelayedCall::Update() {
+    if (Disposed)
+        return;
+    const platform::Time& time = GetEngine().GetTime();
+    // One fixed step per frame, not the frame's own length.
+    const float deltaTime = time.fixedDeltaTime;
+    const std::int32_t frame = time.frameCount;
+    // Keeps this object alive through callbacks that might destroy it.
+    platform::Handle<DelayedCall> self(this);
+    if (!_delayedTasks.empty()) {
+        const TaskList snapshot = _delayedTasks;
+        for (const auto& task : snapshot) {
+            if (!self)
+                return;
+            task->Update(deltaTime, frame);
+        }
+    }
+    if (!_tasksToComplete.empty()) {
+        TaskList completing = std::move(_tasksToComplete);
+        _tasksToComplete.clear();
+        if (completing.size() >= 2) {
+            std::sort(completing.begin(), completing.end(),
+                      [](const auto& a, const auto& b) { return a->CompareByEndTime(*b) < 0; });
+        }
+        for (const auto& task : completing) {
+            if (!self)
+                return;
+            task->OnComplete();
+        }
+    }
+    if (!self)
+        return;
+    if (!_tasksToRemove.empty()) {
+        for (const auto& task : _tasksToRemove) {
+            std::erase_if(_delayedTasks, [&](const auto& t) { return t == task; });
+        }
+        _tasksToRemove.clear();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "content/GameClasses.h"
+
+#include "app/AppController.h"
+#include "app/AppExtension.h"
+#include "app/DelayedCall.h"
+#include "app/Game.h"
+#include "app/PreloaderExtension.h"
+#include "app/Root.h"
+#include "app/RoutineStarter.h"
+#include "app/SingletonComponent.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Component.h"
+
+namespace content {
+
+// Names follow "Game.<Folder>.<Class>" (see platform/ClassRegistry.h). Add new classes at the
+// end of their group, after their base class; extensions declare their dependencies here with
+// DependsOn, in declaration order.
+void RegisterGameClasses(platform::ClassRegistry& p_classes) {
+    using platform::Component;
+    p_classes.Register<platform::Object>("Platform.Object");
+    p_classes.Register<Component, platform::Object>("Platform.Component");
+
+    // Application frame.
+    p_classes
+        .Register<game::SingletonComponent<game::AppController>, Component>(
+            "Game.App.SingletonComponent[Game.App.AppController]")
+        .Generic("Game.App.SingletonComponent");
+    p_classes
+        .Register<game::InjectableBehaviour<game::AppController>, Component>(
+            "Game.App.InjectableBehaviour[Game.App.AppController]")
+        .Generic("Game.App.InjectableBehaviour");
+    p_classes.Register<game::AppController, game::SingletonComponent<game::AppController>>(
+        "Game.App.AppController");
+    p_classes.Register<game::Root, Component>("Game.App.Root");
+    p_classes.Register<game::RoutineStarter, Component>("Game.App.RoutineStarter");
+    p_classes.Register<game::AppExtension, game::InjectableBehaviour<game::AppController>>(
+        "Game.App.AppExtension");
+    p_classes.Register<game::DelayedCall, game::AppExtension>("Game.App.DelayedCall");
+    p_classes.Register<game::PreloaderExtension, game::AppExtension>("Game.App.PreloaderExtension");
+    p_classes.Register<game::Game, game::AppExtension>("Game.App.Game")
+        .DependsOn<game::PreloaderExtension>()
+        .DependsOn<game::DelayedCall>();
+}
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#include "content/PreloaderScene.h"
+
+#include <string>
+
+#include "app/AppController.h"
+#include "app/DelayedCall.h"
+#include "app/Game.h"
+#include "app/PreloaderExtension.h"
+#include "app/Root.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace content {
+namespace {
+
+template <class T>
+void AddExtension(platform::SceneObject& p_root, std::string p_name) {
+    p_root.CreateChild(std::move(p_name)).AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildPreloaderScene(platform::Scene& p_scene) {
+    // Built detached and placed at the end, so that the controller's Awake sees every
+    // extension below it.
+    auto root = p_scene.GetEngine().NewObject("App");
+    root->AddComponent<game::Root>();
+    root->AddComponent<game::AppController>();
+
+    // One line per extension, in hierarchy order; declared dependencies reorder them (Game
+    // runs after PreloaderExtension and DelayedCall wherever it sits). To add an extension,
+    // add its line here and register its class in GameClasses.cpp.
+    AddExtension<game::DelayedCall>(*root, "DelayedCall");
+    AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension");
+    AddExtension<game::Game>(*root, "Game");
+
+    p_scene.AddRoot(std::move(root));
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptedPointerEvent> p_script)
+    : _script(std::move(p_script)) {
+    std::stable_sort(_script.begin(), _script.end(),
+                     [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+}
+
+bool HeadlessBackend::Open(Engine&) {
+    return true;
+}
+
+bool HeadlessBackend::PumpEvents(Engine& p_engine) {
+    // Frame k starts at k/60 s; counted here rather than read from the engine's clock so that
+    // a changed time scale does not shift the script. Half a frame of slack absorbs rounding.
+    const float frameStart = static_cast<float>(_framesPumped) * kFrameSeconds;
+    ++_framesPumped;
+    Input& input = p_engine.GetInput();
+    while (_next < _script.size() &&
+           _script[_next].atSeconds <= frameStart + kFrameSeconds * 0.5f) {
+        const ScriptedPointerEvent& e = _script[_next++];
+        input.PointerMove(e.position);
+        switch (e.kind) {
+            case ScriptedPointerEvent::Kind::Move:
+                break;
+            case ScriptedPointerEvent::Kind::Down:
+                input.PointerDown(e.button);
+                break;
+            case ScriptedPointerEvent::Kind::Up:
+                input.PointerUp(e.button);
+                break;
+            case ScriptedPointerEvent::Kind::Scroll:
+                input.Scroll(e.scroll);
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform
