@@ -6,6 +6,7 @@ Each drawing works in a 128-unit design square scaled to the canvas, so sizes ca
 without touching the drawings.
 """
 
+import csv
 import math
 import os
 
@@ -44,7 +45,21 @@ BLACK = (0.0, 0.0, 0.0, 1.0)
 # card frame colours follow the rarity label colours of the chest popup
 COMMON_FRAME = (0.66, 0.5, 0.36, 1.0)
 RARE_FRAME = (0.97, 0.6, 0.08, 1.0)
-RARE_CARDS = {3, 4, 7}
+CARDS_SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
+                           "Definitions", "Cards.csv")
+
+
+def rare_cards():
+    """Card ids whose "Rarity" in the Cards sheet is not "Common" (as the chest popup reads it)."""
+    try:
+        with open(CARDS_SHEET, newline="", encoding="utf-8") as f:
+            return {int(row["ID"]) for row in csv.DictReader(f)
+                    if row.get("Rarity", "").strip() != "Common"}
+    except (OSError, KeyError, ValueError):
+        return {2, 3, 7}
+
+
+RARE_CARDS = rare_cards()
 
 
 class Pen:
