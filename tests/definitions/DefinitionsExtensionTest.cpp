@@ -1,0 +1,79 @@
+#include "definitions/DefinitionsExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "definitions/SheetCatalogue.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "support/TempFolder.h"
+
+namespace game {
+namespace {
+
+// A copy of the shipped sheets that a test may spoil.
+class DefinitionsExtensionTest : public testing::Test {
+protected:
+    DefinitionsExtensionTest() {
+        std::filesystem::copy(std::filesystem::path(ZD_SOURCE_ASSETS) / "Definitions",
+                              assets.Path() / "Definitions");
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{assets.Path(), assets.Path() / "data", 1, true});
+        definitions = &engine->CreateObject("Definitions").AddComponent<DefinitionsExtension>();
+    }
+
+    void WriteSheet(const std::string& p_name, const std::string& p_text) {
+        std::ofstream(assets.Path() / "Definitions" / (p_name + ".csv"), std::ios::binary)
+            << p_text;
+    }
+
+    // The failure text, or "completed".
+    std::string Initialize() {
+        std::string result;
+        definitions->Initialize([&] { result = "completed"; },
+                                [&](const std::string& p_error) { result = p_error; });
+        return result;
+    }
+
+    testing_support::TempFolder assets;
+    std::unique_ptr<platform::Engine> engine;
+    DefinitionsExtension* definitions = nullptr;
+};
+
+TEST_F(DefinitionsExtensionTest, LoadsTheElevenTables) {
+    platform::LogCapture log;
+    EXPECT_EQ(Initialize(), "completed");
+    for (const SheetSpec& sheet : SheetCatalogue()) {
+        const Definition* table = definitions->Find(sheet.Name);
+        ASSERT_NE(table, nullptr) << sheet.Name;
+        EXPECT_FALSE(table->GetKeys().empty()) << sheet.Name;
+    }
+    EXPECT_EQ(definitions->Tower.GetValue(1, "Tower Cost"), "20");
+    // Each sheet ends with a line feed, which leaves one empty line.
+    EXPECT_EQ(log.Count("Invalid GoogleSheet data no values."), 11);
+}
+
+TEST_F(DefinitionsExtensionTest, MissingSheetFailsNamingIt) {
+    std::filesystem::remove(assets.Path() / "Definitions" / "Enemy.csv");
+    const std::string result = Initialize();
+    EXPECT_NE(result, "completed");
+    EXPECT_NE(result.find("Definitions/Enemy"), std::string::npos) << result;
+}
+
+TEST_F(DefinitionsExtensionTest, DuplicateRowFailsNamingSheetAndLine) {
+    WriteSheet("Chests", "ID,Price\n1,0\n2,5\n2,7\n");
+    const std::string result = Initialize();
+    EXPECT_NE(result.find("Chests"), std::string::npos) << result;
+    EXPECT_NE(result.find("line 4"), std::string::npos) << result;
+}
+
+TEST_F(DefinitionsExtensionTest, NonIntegerIdFailsNamingSheetAndLine) {
+    WriteSheet("Cards", "ID,Name\n1,a\nseven,b\n");
+    const std::string result = Initialize();
+    EXPECT_NE(result.find("Cards"), std::string::npos) << result;
+    EXPECT_NE(result.find("line 3"), std::string::npos) << result;
+}
+
+}  // namespace
+}  // namespace game
