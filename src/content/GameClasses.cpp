@@ -8,8 +8,11 @@
 #include "app/Root.h"
 #include "app/RoutineStarter.h"
 #include "app/SingletonComponent.h"
+#include "definitions/DefinitionsExtension.h"
+#include "persistence/LocalStoreExtension.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
+#include "progression/ModelsExtension.h"
 
 namespace content {
 
@@ -41,6 +44,14 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::Game, game::AppExtension>("Game.App.Game")
         .DependsOn<game::PreloaderExtension>()
         .DependsOn<game::DelayedCall>();
+
+    // Definitions, persistence and progression.
+    p_classes.Register<game::DefinitionsExtension, game::AppExtension>(
+        "Game.Definitions.DefinitionsExtension");
+    p_classes.Register<game::LocalStoreExtension, game::AppExtension>(
+        "Game.Persistence.LocalStoreExtension");
+    p_classes.Register<game::ModelsExtension, game::AppExtension>(
+        "Game.Progression.ModelsExtension");
 }
 
 }  // namespace content

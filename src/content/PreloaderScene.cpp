@@ -7,9 +7,12 @@
 #include "app/Game.h"
 #include "app/PreloaderExtension.h"
 #include "app/Root.h"
+#include "definitions/DefinitionsExtension.h"
+#include "persistence/LocalStoreExtension.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "progression/ModelsExtension.h"
 
 namespace content {
 namespace {
@@ -31,6 +34,9 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     // One line per extension, in hierarchy order; declared dependencies reorder them (Game
     // runs after PreloaderExtension and DelayedCall wherever it sits). To add an extension,
     // add its line here and register its class in GameClasses.cpp.
+    AddExtension<game::DefinitionsExtension>(*root, "DefinitionsExtension");
+    AddExtension<game::LocalStoreExtension>(*root, "LocalStoreExtension");
+    AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
     AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension");
     AddExtension<game::Game>(*root, "Game");
