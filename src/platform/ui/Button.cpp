@@ -18,8 +18,11 @@ bool Button::IsInteractable() const {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable())
-        OnClick.Raise();
+    if (!IsInteractable())
+        return;
+    // Raised from a copy: a handler may destroy this button, and the event with it.
+    const Event<> handlers = OnClick;
+    handlers.Raise();
 }
 
 }  // namespace platform

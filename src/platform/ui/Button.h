@@ -1,6 +1,6 @@
 #pragma once
 // A clickable element: raises OnClick when a press and a release land on it, unless it, or a
-// canvas group above it, is not interactable. It needs a raycast target (usually an Image) on
+// canvas group above it, is not interactable. It needs a raycast target (usually a UiImage) on
 // its object or below it to be hit.
 #include "platform/Component.h"
 #include "platform/Event.h"

@@ -15,6 +15,10 @@ float Canvas::ScaleFactorFor(glm::vec2 p_window, glm::vec2 p_reference) {
     return std::min(p_window.x / p_reference.x, p_window.y / p_reference.y);
 }
 
+void Canvas::Awake() {
+    GetEngine().Service<UiCanvasService>();
+}
+
 glm::vec2 Canvas::GetWindowSize() const {
     return GetEngine().Service<UiCanvasService>().GetWindowSize();
 }

@@ -19,6 +19,9 @@ public:
     // Root canvases draw in ascending order, hierarchy order among equals.
     int sortingOrder = 0;
 
+    // Makes sure the service that lays out, draws and feeds input to canvases is running.
+    void Awake() override;
+
     // Window pixels per canvas unit.
     float GetScaleFactor() const;
     // The canvas size in canvas units.

@@ -10,10 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -145,7 +145,7 @@ void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDra
             command.position = onScreen.min;
             command.size = onScreen.size;
             command.color = color;
-            if (const auto* image = dynamic_cast<const Image*>(&p_graphic)) {
+            if (const auto* image = dynamic_cast<const UiImage*>(&p_graphic)) {
                 command.kind = UiDrawCommand::Kind::Image;
                 command.sprite = image->sprite;
             } else if (const auto* label = dynamic_cast<const Label*>(&p_graphic)) {

@@ -4,10 +4,10 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWithShadow.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform::UiFactory {
 
@@ -30,9 +30,9 @@ RectTransform& CreateRect(SceneObject& p_parent, std::string p_name, glm::vec2 p
     return rect;
 }
 
-Image& CreateImage(SceneObject& p_parent, std::string p_name, glm::vec2 p_size, Color p_color) {
+UiImage& CreateImage(SceneObject& p_parent, std::string p_name, glm::vec2 p_size, Color p_color) {
     RectTransform& rect = CreateRect(p_parent, std::move(p_name), p_size);
-    auto& image = rect.GetSceneObject().AddComponent<Image>();
+    auto& image = rect.GetSceneObject().AddComponent<UiImage>();
     image.color = p_color;
     return image;
 }
@@ -48,7 +48,7 @@ Label& CreateLabel(SceneObject& p_parent, std::string p_name, std::string p_text
 }
 
 Button& CreateButton(SceneObject& p_parent, std::string p_name, glm::vec2 p_size, Color p_color) {
-    Image& image = CreateImage(p_parent, std::move(p_name), p_size, p_color);
+    UiImage& image = CreateImage(p_parent, std::move(p_name), p_size, p_color);
     return image.GetSceneObject().AddComponent<Button>();
 }
 

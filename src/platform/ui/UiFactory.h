@@ -12,7 +12,7 @@ namespace platform {
 class Button;
 class Canvas;
 class Engine;
-class Image;
+class UiImage;
 class Label;
 class RectTransform;
 class SceneObject;
@@ -26,8 +26,8 @@ Canvas& CreateCanvas(Engine& p_engine, std::string p_name = "Canvas");
 Canvas& CreateCanvas(SceneObject& p_parent, std::string p_name = "Canvas");
 RectTransform& CreateRect(SceneObject& p_parent, std::string p_name,
                           glm::vec2 p_size = {100.0f, 100.0f});
-Image& CreateImage(SceneObject& p_parent, std::string p_name, glm::vec2 p_size,
-                   Color p_color = {1.0f, 1.0f, 1.0f, 1.0f});
+UiImage& CreateImage(SceneObject& p_parent, std::string p_name, glm::vec2 p_size,
+                     Color p_color = {1.0f, 1.0f, 1.0f, 1.0f});
 Label& CreateLabel(SceneObject& p_parent, std::string p_name, std::string p_text, float p_fontSize,
                    glm::vec2 p_size, Color p_color = {1.0f, 1.0f, 1.0f, 1.0f});
 // An image that is a button; its label, if any, goes below it.
