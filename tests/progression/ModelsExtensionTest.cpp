@@ -1,0 +1,316 @@
+#include "progression/ModelsExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/AppController.h"
+#include "definitions/DefinitionsExtension.h"
+#include "persistence/LocalStoreExtension.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progression/LevelWinTargets.h"
+#include "support/TempFolder.h"
+
+namespace game {
+namespace {
+
+class FakeLevel : public platform::Component, public IWinnableLevel {
+public:
+    int GetDefinitionId() const override { return definitionId; }
+    bool IsPaused() const override { return paused; }
+    void Pause(bool p_value) override { paused = p_value; }
+    int definitionId = 3;  // the Level sheet asks 60 gas for level 3
+    bool paused = false;
+};
+
+class FakeLevelLoader : public platform::Component, public ILevelWinSource {
+public:
+    IWinnableLevel* GetLoadedLevel() override { return level.Get(); }
+    platform::Handle<FakeLevel> level;
+};
+
+class FakeLevelScene : public platform::Component, public ILevelWinListener {
+public:
+    void OnWin() override {
+        ++wins;
+        pausedAtWin = level && level->paused;
+    }
+    platform::Handle<FakeLevel> level;
+    int wins = 0;
+    bool pausedAtWin = false;
+};
+
+// The preloader's root as the game builds it, over a fresh data folder.
+class ModelsTest : public testing::Test {
+protected:
+    ModelsTest() {
+        data = folder.Path() / "data";
+        std::filesystem::create_directories(data);
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{ZD_SOURCE_ASSETS, data, 1, true});
+        auto root = engine->NewObject("App");
+        root->AddComponent<AppController>();
+        definitions = &root->CreateChild("Definitions").AddComponent<DefinitionsExtension>();
+        store = &root->CreateChild("LocalStore").AddComponent<LocalStoreExtension>();
+        models = &root->CreateChild("Models").AddComponent<ModelsExtension>();
+        engine->GetScenes().ActiveScene().AddRoot(std::move(root));
+        platform::LogCapture quiet;
+        EXPECT_FALSE(definitions->LoadTables(engine->GetResources()));
+    }
+
+    // The failure text, or "completed".
+    std::string Initialize() {
+        std::string result;
+        models->Initialize([&] { result = "completed"; },
+                           [&](const std::string& p_error) { result = p_error; });
+        return result;
+    }
+
+    void Write(const std::string& p_name, const std::string& p_text) {
+        std::ofstream(data / p_name, std::ios::binary) << p_text;
+    }
+    std::string Read(const std::string& p_name) {
+        std::ifstream in(data / p_name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool DataFolderEmpty() { return std::filesystem::is_empty(data); }
+
+    // A loaded level and its scene controller, as the level scene would have them.
+    void LoadLevel() {
+        auto& holder = engine->CreateObject("LevelScene");
+        level = &holder.AddComponent<FakeLevel>();
+        holder.AddComponent<FakeLevelLoader>().level = level;
+        scene = &holder.AddComponent<FakeLevelScene>();
+        scene->level = level;
+    }
+
+    testing_support::TempFolder folder;
+    std::filesystem::path data;
+    std::unique_ptr<platform::Engine> engine;
+    DefinitionsExtension* definitions = nullptr;
+    LocalStoreExtension* store = nullptr;
+    ModelsExtension* models = nullptr;
+    FakeLevel* level = nullptr;
+    FakeLevelScene* scene = nullptr;
+};
+
+TEST_F(ModelsTest, FreshStartHasDefaultsAndWritesNothing) {
+    ASSERT_EQ(Initialize(), "completed");
+    EXPECT_EQ(models->Level.CurrentLevel, 1);
+    EXPECT_TRUE(models->Level.TowerUpgrades.empty());
+    EXPECT_TRUE(models->Level.ChestTimestamps.empty());
+    std::vector<int> ids;
+    for (const Currency& c : models->Currencies.Currencies) {
+        ids.push_back(c.Id);
+        EXPECT_EQ(c.Amount, 0);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 4, 1}));
+    ASSERT_EQ(models->Cards.Cards.size(), 7u);
+    for (int id = 1; id <= 7; ++id)
+        EXPECT_EQ(models->Cards.Cards[id - 1].Id, id);
+    ASSERT_EQ(models->Characters.Characters.size(), 3u);
+    EXPECT_EQ(models->Characters.Get(1)->Level, 1);
+    EXPECT_EQ(models->Characters.Get(2)->Level, 1);
+    EXPECT_EQ(models->Characters.Get(3)->Level, 0);
+    EXPECT_TRUE(DataFolderEmpty());
+}
+
+struct RepairCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    // The model's file as it would be written after the repair.
+    const char* expected;
+};
+
+class ModelsRepairTest : public ModelsTest, public testing::WithParamInterface<RepairCase> {};
+
+TEST_P(ModelsRepairTest, LoadedFileIsKeptOrRepaired) {
+    Write(GetParam().file, GetParam().text);
+    ASSERT_EQ(Initialize(), "completed");
+    EXPECT_EQ(Read(GetParam().file), GetParam().text) << "nothing is written at start";
+    const std::string name = GetParam().file;
+    std::string written;
+    if (name == "Currencies")
+        written = platform::Serialize(models->Currencies);
+    else if (name == "Cards")
+        written = platform::Serialize(models->Cards);
+    else if (name == "Characters")
+        written = platform::Serialize(models->Characters);
+    else
+        written = platform::Serialize(models->Level);
+    EXPECT_EQ(written, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelsRepairTest,
+    testing::Values(
+        RepairCase{
+            "three_currencies", "Currencies",
+            R"({"Currencies":[{"Id":1,"Amount":5},{"Id":2,"Amount":6},{"Id":4,"Amount":7}]})",
+            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})"},
+        RepairCase{
+            "five_currencies", "Currencies",
+            R"({"Currencies":[{"Id":1,"Amount":1},{"Id":2},{"Id":4},{"Id":1},{"Id":9}]})",
+            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})"},
+        RepairCase{
+            "four_odd_currencies_kept", "Currencies",
+            R"({"Currencies":[{"Id":7,"Amount":1},{"Id":8,"Amount":2},{"Id":1,"Amount":3},{"Id":2,"Amount":4}]})",
+            R"({"Currencies":[{"Id":7,"Amount":1},{"Id":8,"Amount":2},{"Id":1,"Amount":3},{"Id":2,"Amount":4}]})"},
+        RepairCase{
+            "six_cards", "Cards",
+            R"({"Cards":[{"Id":1,"Amount":9},{"Id":2},{"Id":3},{"Id":4},{"Id":5},{"Id":6}]})",
+            R"({"Cards":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":3,"Amount":0},{"Id":4,"Amount":0},{"Id":5,"Amount":0},{"Id":6,"Amount":0},{"Id":7,"Amount":0}]})"},
+        RepairCase{"one_character_kept", "Characters", R"({"Characters":[{"Id":2,"Level":5}]})",
+                   R"({"Characters":[{"Id":2,"Level":5}]})"},
+        RepairCase{"no_characters", "Characters", R"({"Characters":[]})",
+                   R"({"Characters":[{"Id":1,"Level":1},{"Id":2,"Level":1},{"Id":3,"Level":0}]})"},
+        RepairCase{
+            "level_zero_and_wild_upgrades", "Level",
+            R"({"CurrentLevel":0,"TowerUpgrades":[{"TowerId":1,"Upgrade":9},{"TowerId":2,"Upgrade":-1}]})",
+            R"({"CurrentLevel":1,"TowerUpgrades":[{"TowerId":1,"Upgrade":4},{"TowerId":2,"Upgrade":0}],"BlockerUpgrades":[],"ChestTimestamps":[]})"},
+        RepairCase{
+            "level_kept", "Level",
+            R"({"CurrentLevel":7,"ChestTimestamps":[{"Id":2,"Timestamp":1766480000}]})",
+            R"({"CurrentLevel":7,"TowerUpgrades":[],"BlockerUpgrades":[],"ChestTimestamps":[{"Id":2,"Timestamp":1766480000}]})"}),
+    [](const auto& p_info) { return std::string(p_info.param.name); });
+
+TEST_F(ModelsTest, UnparsableFileStopsStartUpAndIsLeftAsItIs) {
+    Write("Cards", "{\"Cards\":[");
+    platform::LogCapture log;
+    const std::string result = Initialize();
+    EXPECT_EQ(result.rfind("Parse failed: " + (data / "Cards").string() + ", ", 0), 0u) << result;
+    EXPECT_EQ(Read("Cards"), "{\"Cards\":[");
+    EXPECT_TRUE(log.Contains((data / "Cards").string()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+}
+
+TEST_F(ModelsTest, SuppliesAndCoinsAreOneBalanceAndEveryChangeIsSaved) {
+    ASSERT_EQ(Initialize(), "completed");
+    std::vector<std::pair<int, int>> events;
+    auto connection = models->Currencies.OnCurrencyChanged.Add(
+        [&](int p_id, int p_amount) { events.emplace_back(p_id, p_amount); });
+    models->Currencies.AddAmount(Currency::SUPPLY, 30);
+    models->Currencies.AddAmount(Currency::HARD, -12);
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 18);
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::SUPPLY), 18);
+    models->Currencies.SetAmount(Currency::SOFT, 5);
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{1, 30}, {1, 18}, {2, 5}}));
+    EXPECT_EQ(
+        Read("Currencies"),
+        R"({"Currencies":[{"Id":1,"Amount":18},{"Id":2,"Amount":5},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})");
+    EXPECT_FALSE(store->Lookup("Cards")) << "only the changed model is written";
+
+    models->Cards.AddAmount(3, 2);
+    EXPECT_EQ(models->Cards.GetAmount(3), 2);
+    EXPECT_TRUE(store->Lookup("Cards"));
+}
+
+TEST_F(ModelsTest, UnknownIdsChangeNothing) {
+    ASSERT_EQ(Initialize(), "completed");
+    platform::LogCapture log;
+    models->Currencies.AddAmount(3, 10);
+    models->Currencies.SetAmount(3, 10);
+    models->Cards.AddAmount(8, 1);
+    EXPECT_EQ(models->Currencies.GetAmount(3), 0);
+    EXPECT_EQ(models->Cards.GetAmount(8), 0);
+    EXPECT_TRUE(DataFolderEmpty());
+}
+
+TEST_F(ModelsTest, UpgradesStopAtFour) {
+    ASSERT_EQ(Initialize(), "completed");
+    EXPECT_EQ(models->Level.GetTowerUpgrade(2), 0);
+    EXPECT_TRUE(models->Level.IsTowerUpgradable(2));
+    for (int i = 0; i < 4; ++i)
+        models->Level.UpgradeTower(2);
+    EXPECT_EQ(models->Level.GetTowerUpgrade(2), 4);
+    EXPECT_FALSE(models->Level.IsTowerUpgradable(2));
+    store->Delete("Level");
+    models->Level.UpgradeTower(2);
+    EXPECT_EQ(models->Level.GetTowerUpgrade(2), 4);
+    EXPECT_FALSE(store->Lookup("Level")) << "an upgrade refused is not saved";
+
+    models->Level.UpgradeBlocker(3);
+    EXPECT_EQ(models->Level.GetBlockerUpgrade(3), 1);
+    EXPECT_EQ(
+        Read("Level"),
+        R"({"CurrentLevel":1,"TowerUpgrades":[{"TowerId":2,"Upgrade":4}],"BlockerUpgrades":[{"BlockerId":3,"Upgrade":1}],"ChestTimestamps":[]})");
+}
+
+TEST_F(ModelsTest, ResetClearsEverythingAndAnnounces) {
+    Write(
+        "Level",
+        R"({"CurrentLevel":6,"TowerUpgrades":[{"TowerId":1,"Upgrade":2}],"BlockerUpgrades":[{"BlockerId":1,"Upgrade":1}],"ChestTimestamps":[{"Id":1,"Timestamp":5}]})");
+    ASSERT_EQ(Initialize(), "completed");
+    models->Currencies.AddAmount(Currency::HARD, 40);
+    models->Cards.AddAmount(5, 3);
+    std::vector<int> currencyEvents;
+    std::vector<int> cardEvents;
+    auto c1 = models->Currencies.OnCurrencyChanged.Add([&](int p_id, int p_amount) {
+        currencyEvents.push_back(p_id);
+        EXPECT_EQ(p_amount, 0);
+    });
+    auto c2 = models->Cards.OnCardChanged.Add([&](int p_id, int p_amount) {
+        cardEvents.push_back(p_id);
+        EXPECT_EQ(p_amount, 0);
+    });
+    models->Reset();
+    EXPECT_EQ(currencyEvents, (std::vector<int>{1, 2}));
+    EXPECT_EQ(cardEvents, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Read("Level"),
+              R"({"CurrentLevel":1,"TowerUpgrades":[],"BlockerUpgrades":[],"ChestTimestamps":[]})");
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 0);
+    EXPECT_TRUE(store->Lookup("Characters"));
+}
+
+TEST_F(ModelsTest, GasReachingTheGoalWinsOnce) {
+    ASSERT_EQ(Initialize(), "completed");
+    LoadLevel();
+    models->Currencies.AddAmount(Currency::GAS, 50);
+    EXPECT_EQ(scene->wins, 0);
+    EXPECT_FALSE(level->paused);
+    models->Currencies.AddAmount(Currency::GAS, 10);  // exactly the goal of 60
+    EXPECT_EQ(scene->wins, 1);
+    EXPECT_TRUE(scene->pausedAtWin) << "the level is paused before OnWin";
+    models->Currencies.AddAmount(Currency::GAS, 10);
+    EXPECT_EQ(scene->wins, 1) << "a paused level is not won again";
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::GAS), 70);
+}
+
+TEST_F(ModelsTest, GasWithoutALoadedLevelOnlyChangesTheBalance) {
+    ASSERT_EQ(Initialize(), "completed");
+    models->Currencies.AddAmount(Currency::GAS, 500);
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::GAS), 500);
+    LoadLevel();
+    level->paused = true;
+    models->Currencies.AddAmount(Currency::GAS, 1);
+    EXPECT_EQ(scene->wins, 0);
+    EXPECT_TRUE(store->Lookup("Currencies"));
+}
+
+TEST_F(ModelsTest, SettingGasDoesNotWin) {
+    ASSERT_EQ(Initialize(), "completed");
+    LoadLevel();
+    models->Currencies.SetAmount(Currency::GAS, 100);
+    EXPECT_EQ(scene->wins, 0);
+}
+
+TEST_F(ModelsTest, FailedWriteIsLoggedAndTheChangeStays) {
+    ASSERT_EQ(Initialize(), "completed");
+    std::filesystem::create_directory(data / "Currencies.tmp");
+    platform::LogCapture log;
+    EXPECT_NO_THROW(models->Currencies.AddAmount(Currency::HARD, 7));
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 7);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Write IOException: "));
+}
+
+TEST(LevelModelTest, StringArrayToFloatsReadsEveryPiece) {
+    EXPECT_EQ(LevelModel::StringArrayToFloats("80,95,x"), (std::vector<float>{80, 95, 0}));
+}
+
+}  // namespace
+}  // namespace game
