@@ -74,6 +74,14 @@ TEST(ParseFloatTest, ReadsDecimalsWithAPoint) {
         EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
 }
 
+TEST(WaveTimeTest, ZeroOrUnreadableMeansNever) {
+    EXPECT_FLOAT_EQ(ReadWaveTime("25.0"), 25.0f);
+    EXPECT_FLOAT_EQ(ReadWaveTime("0"), NEVER_SECONDS);
+    EXPECT_FLOAT_EQ(ReadWaveTime("0.0"), NEVER_SECONDS);
+    EXPECT_FLOAT_EQ(ReadWaveTime("soon"), NEVER_SECONDS);
+    EXPECT_FLOAT_EQ(ReadWaveTime(""), NEVER_SECONDS);
+}
+
 TEST(SpeedTest, SheetSpeedsAreTenths) {
     EXPECT_FLOAT_EQ(TenthsToSpeed(25), 2.5f);
     EXPECT_FLOAT_EQ(TenthsToSpeed(8), 0.8f);
