@@ -46,14 +46,11 @@ std::shared_ptr<IDelayedTask> DelayedCall::ToTask(DelayedDelegate p_delayedDeleg
     auto source = std::make_shared<platform::CancellationTokenSource>();
     auto task = std::make_shared<AsyncDelayedTask>(std::move(p_delayedDelegate),
                                                    platform::Handle<DelayedCall>(this), source);
-    std::weak_ptr<AsyncDelayedTask> weak = task;
-    // The continuation runs on the main thread; a kill cancels the source and it never comes.
-    GetEngine().Service<platform::TaskTimer>().Delay(p_delaySeconds, source, [weak] {
-        auto alive = weak.lock();
-        if (!alive)
-            return;
+    // The wait holds the task, as callers need not keep it; a kill cancels the source and the
+    // continuation, which runs on the main thread, never comes.
+    GetEngine().Service<platform::TaskTimer>().Delay(p_delaySeconds, source, [task] {
         try {
-            alive->OnComplete();
+            task->OnComplete();
         } catch (const std::exception& e) {
             platform::Log::Error(std::string("Exception: ") + e.what());
         }

@@ -9,13 +9,23 @@
 
 namespace platform {
 
+namespace {
+
+// The last '.' of the name itself, not of template arguments in brackets.
+std::string::size_type LastDot(const std::string& p_fullName) {
+    const auto bracket = p_fullName.find('[');
+    return p_fullName.rfind('.', bracket == std::string::npos ? std::string::npos : bracket);
+}
+
+}  // namespace
+
 std::string ClassInfo::ShortName() const {
-    const auto dot = fullName.rfind('.');
+    const auto dot = LastDot(fullName);
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
 }
 
 std::string ClassInfo::Namespace() const {
-    const auto dot = fullName.rfind('.');
+    const auto dot = LastDot(fullName);
     return dot == std::string::npos ? std::string() : fullName.substr(0, dot);
 }
 

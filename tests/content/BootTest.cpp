@@ -1,0 +1,74 @@
+// Boots the game the way main does, headless, and follows the scene changes frame by frame.
+#include <gtest/gtest.h>
+
+#include "app/AppController.h"
+#include "app/DelayedCall.h"
+#include "app/Game.h"
+#include "app/PreloaderExtension.h"
+#include "app/Root.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace content {
+namespace {
+
+TEST(BootTest, InitialisesThenLoadsTheLevelAndDropsThePreloaderOnTheFiftyFirstStep) {
+    platform::LogCapture log;
+    platform::EngineOptions options;
+    options.assetsRoot = ZD_SOURCE_ASSETS;
+    platform::Engine engine(options);
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(backend.Open(engine));
+    RegisterContent(engine);
+    auto& scenes = engine.GetScenes();
+    scenes.LoadScene(kBootScene);
+
+    game::AppController* controller = game::AppController::instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(game::Root::RootBehaviour()->AppController(), controller);
+    EXPECT_NE(controller->GetExtension<game::DelayedCall>(), nullptr);
+    EXPECT_NE(controller->GetExtension<game::PreloaderExtension>(), nullptr);
+    EXPECT_NE(controller->GetExtension<game::Game>(), nullptr);
+    int initializedAt = -1;
+    bool failed = false;
+    controller->OnInitialized.Add([&] { initializedAt = engine.GetTime().frameCount; });
+    controller->OnFailed.Add([&](const std::string&) { failed = true; });
+
+    auto frame = [&] {
+        backend.PumpEvents(engine);
+        engine.Frame(backend.FrameSeconds());
+        backend.Present(engine);
+    };
+    for (int i = 0; i < 60 && initializedAt < 0; ++i)
+        frame();
+    ASSERT_GT(initializedAt, 0);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Initializing AppController. "));
+    EXPECT_TRUE(game::Game::Cache.has_value());
+    // One extension per frame from the frame after the controller started.
+    EXPECT_EQ(initializedAt, 1 + static_cast<int>(controller->Extensions().size()));
+    EXPECT_TRUE(scenes.IsLoaded(kLevelScene)) << "loaded at the end of the initialising frame";
+    EXPECT_TRUE(scenes.IsLoaded(kBootScene));
+
+    // Game scheduled the unload after DelayedCall's update of that frame: the first advance
+    // comes in the next frame, the 51st fifty frames later.
+    for (int advance = 1; advance <= 50; ++advance)
+        frame();
+    EXPECT_TRUE(scenes.IsLoaded(kBootScene)) << "still there after the 50th advance";
+    frame();
+    EXPECT_FALSE(scenes.IsLoaded(kBootScene)) << "gone right after the 51st advance";
+    EXPECT_TRUE(scenes.IsLoaded(kLevelScene));
+
+    // The root survives in the persistent scene, with its controller and extensions.
+    ASSERT_NE(game::Root::RootBehaviour(), nullptr);
+    EXPECT_EQ(game::AppController::instance(), controller);
+    EXPECT_NE(controller->GetExtension<game::DelayedCall>(), nullptr);
+    frame();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(log.Count("Initialization failed: "), 0);
+}
+
+}  // namespace
+}  // namespace content
