@@ -107,22 +107,24 @@ void LocalStoreExtension::WriteFile(const std::string& p_fileName, std::string_v
     }
 }
 
-std::optional<std::string> LocalStoreExtension::ReadWithRetries(const std::string& p_fileName) {
+LocalStoreExtension::ReadResult LocalStoreExtension::ReadWithRetries(const std::string& p_fileName,
+                                                                     std::string& p_content) {
+    p_content.clear();
     if (!IsValidName(p_fileName) || !Lookup(p_fileName))
-        return std::nullopt;
+        return ReadResult::Absent;
     const std::filesystem::path path = GetPath(p_fileName);
     for (int attempt = 1; attempt <= READ_ATTEMPTS; ++attempt) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file) {
-            std::string content;
             char buffer[8192];
             std::size_t n = 0;
             while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                content.append(buffer, n);
+                p_content.append(buffer, n);
             const bool failed = std::ferror(file) != 0;
             std::fclose(file);
             if (!failed)
-                return content;
+                return ReadResult::Read;
+            p_content.clear();
         }
         platform::Log::Warning("Local store: reading " + path.string() + " failed (attempt " +
                                std::to_string(attempt) + " of " + std::to_string(READ_ATTEMPTS) +
@@ -132,16 +134,27 @@ std::optional<std::string> LocalStoreExtension::ReadWithRetries(const std::strin
         else
             std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    return std::nullopt;
+    return ReadResult::Failed;
+}
+
+std::optional<std::string> LocalStoreExtension::ReadWithRetries(const std::string& p_fileName) {
+    std::string content;
+    if (ReadWithRetries(p_fileName, content) != ReadResult::Read)
+        return std::nullopt;
+    return content;
+}
+
+void LocalStoreExtension::StripBom(std::string& p_text) {
+    // Like the platform's text reader, a UTF-8 byte-order mark is not part of the text.
+    if (p_text.rfind("\xEF\xBB\xBF", 0) == 0)
+        p_text.erase(0, 3);
 }
 
 std::string LocalStoreExtension::LoadText(const std::string& p_fileName) {
     std::optional<std::string> content = ReadWithRetries(p_fileName);
     if (!content)
         return {};
-    // Like the platform's text reader, a UTF-8 byte-order mark is not part of the text.
-    if (content->rfind("\xEF\xBB\xBF", 0) == 0)
-        content->erase(0, 3);
+    StripBom(*content);
     return std::move(*content);
 }
 

@@ -41,6 +41,11 @@ public:
     // "Parse failed: " + full path when its text is not a T.
     template <class T>
     T LoadJson(const std::string& p_fileName);
+    // LoadJson for files that must not be lost: a file that exists but cannot be read after the
+    // retries raises LocalStoreError "Read failed: " + full path instead of reading as the
+    // default (which the next save would write over it).
+    template <class T>
+    T LoadJsonStrict(const std::string& p_fileName);
 
     // Writes UTF-8 text without a byte-order mark, replacing the file. Throws LocalStoreError
     // "Write IOException: " + full path when the write fails.
@@ -71,10 +76,17 @@ public:
     static constexpr int READ_ATTEMPTS = 3;
 
 private:
+    enum class ReadResult { Absent, Read, Failed };
+
     // A name that stays directly in the data folder; logs an error otherwise.
     bool IsValidName(const std::string& p_fileName) const;
-    // The whole file, retried on input/output errors; null when absent or after the retries.
+    // The whole file into p_content, retried on input/output errors.
+    ReadResult ReadWithRetries(const std::string& p_fileName, std::string& p_content);
     std::optional<std::string> ReadWithRetries(const std::string& p_fileName);
+    template <class T>
+    T ParseJson(const std::string& p_fileName, const std::string& p_text);
+    // The text of a file, without a UTF-8 byte-order mark.
+    static void StripBom(std::string& p_text);
     void WriteFile(const std::string& p_fileName, std::string_view p_bytes);
     const std::filesystem::path& DataFolder() const;
 
@@ -96,11 +108,24 @@ void LocalStoreExtension::SaveJson(const std::string& p_fileName, const T& p_dat
 
 template <class T>
 T LocalStoreExtension::LoadJson(const std::string& p_fileName) {
-    const std::string text = LoadText(p_fileName);
-    if (text.empty())
+    return ParseJson<T>(p_fileName, LoadText(p_fileName));
+}
+
+template <class T>
+T LocalStoreExtension::LoadJsonStrict(const std::string& p_fileName) {
+    std::string text;
+    if (ReadWithRetries(p_fileName, text) == ReadResult::Failed)
+        throw LocalStoreError("Read failed: " + GetPath(p_fileName).string());
+    StripBom(text);
+    return ParseJson<T>(p_fileName, text);
+}
+
+template <class T>
+T LocalStoreExtension::ParseJson(const std::string& p_fileName, const std::string& p_text) {
+    if (p_text.empty())
         return T{};
     try {
-        return platform::Deserialize<T>(text);
+        return platform::Deserialize<T>(p_text);
     } catch (const std::exception& e) {
         throw LocalStoreError("Parse failed: " + GetPath(p_fileName).string() + ", " + e.what());
     }

@@ -29,11 +29,13 @@ void ModelsExtension::Initialize(std::function<void()> p_onComplete,
 std::optional<std::string> ModelsExtension::LoadModels(LocalStoreExtension& p_store) {
     const platform::Handle<LocalStoreExtension> handle(&p_store);
     try {
-        // Everything is read before anything is replaced, so a bad file changes nothing.
-        auto characters = p_store.LoadJson<CharactersModel>(CharactersModel::Name);
-        auto currencies = p_store.LoadJson<CurrenciesModel>(CurrenciesModel::Name);
-        auto cards = p_store.LoadJson<CardsModel>(CardsModel::Name);
-        auto level = p_store.LoadJson<LevelModel>(LevelModel::Name);
+        // Everything is read before anything is replaced, so a bad file changes nothing. A file
+        // that cannot be read stops start-up too: reading it as the defaults would let the
+        // next save write them over the player's progress.
+        auto characters = p_store.LoadJsonStrict<CharactersModel>(CharactersModel::Name);
+        auto currencies = p_store.LoadJsonStrict<CurrenciesModel>(CurrenciesModel::Name);
+        auto cards = p_store.LoadJsonStrict<CardsModel>(CardsModel::Name);
+        auto level = p_store.LoadJsonStrict<LevelModel>(LevelModel::Name);
 
         // Only the data moves in: handlers already subscribed to the models' events stay.
         Characters.Characters = std::move(characters.Characters);

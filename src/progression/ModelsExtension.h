@@ -22,13 +22,14 @@ public:
     CardsModel Cards;
     LevelModel Level;
 
-    // Loads the models through the local store. A player file that cannot be parsed fails
-    // start-up with the store's "Parse failed: " message and is left as it is.
+    // Loads the models through the local store. A player file that cannot be parsed (or read)
+    // fails start-up with the store's "Parse failed: " (or "Read failed: ") message and is left
+    // as it is.
     void Initialize(std::function<void()> p_onComplete,
                     std::function<void(const std::string&)> p_onFailed) override;
 
     // Loads and initialises the four models from p_store; the error text when a file cannot
-    // be parsed (the models are then left as they were).
+    // be read or parsed (the models are then left as they were).
     std::optional<std::string> LoadModels(LocalStoreExtension& p_store);
 
     // The account reset: characters, currencies, cards, level, each saved.

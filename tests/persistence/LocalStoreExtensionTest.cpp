@@ -179,6 +179,20 @@ TEST_F(LocalStoreTest, FailingReadIsTriedThreeTimesThenReadsAsDefault) {
     EXPECT_FALSE(store->LoadBytes("Currencies"));
     EXPECT_EQ(store->LoadJson<Note>("Currencies").Text, "default");
     EXPECT_EQ(waits, 3 * LocalStoreExtension::READ_ATTEMPTS);
+    try {
+        store->LoadJsonStrict<Note>("Currencies");
+        FAIL() << "an unreadable player file must not read as the defaults";
+    } catch (const LocalStoreError& e) {
+        EXPECT_EQ(std::string(e.what()), "Read failed: " + (data / "Currencies").string());
+    }
+}
+
+TEST_F(LocalStoreTest, StrictLoadReadsLikeLoadJsonOtherwise) {
+    EXPECT_EQ(store->LoadJsonStrict<Note>("Notes").Text, "default");
+    Write("Notes", "\xEF\xBB\xBF{\"Id\":4}");
+    EXPECT_EQ(store->LoadJsonStrict<Note>("Notes").Id, 4);
+    Write("Notes", "nope");
+    EXPECT_THROW(store->LoadJsonStrict<Note>("Notes"), LocalStoreError);
 }
 
 TEST(LocalStoreUnwritableTest, WriteIntoAFolderThatCannotBeWrittenFailsWithTheFullPath) {

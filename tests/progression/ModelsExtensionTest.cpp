@@ -189,6 +189,19 @@ TEST_F(ModelsTest, UnparsableFileStopsStartUpAndIsLeftAsItIs) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
 }
 
+TEST_F(ModelsTest, UnreadableFileStopsStartUpInsteadOfReadingAsDefaults) {
+    std::error_code ec;
+    std::filesystem::create_symlink("/proc/self/mem", data / "Level", ec);
+    std::FILE* probe = std::fopen((data / "Level").c_str(), "rb");
+    if (ec || !probe)
+        GTEST_SKIP() << "no unreadable file available here";
+    std::fclose(probe);
+    store->SetRetryWait([] {});
+    platform::LogCapture log;
+    EXPECT_EQ(Initialize(), "Read failed: " + (data / "Level").string());
+    EXPECT_TRUE(std::filesystem::is_symlink(data / "Level"));
+}
+
 TEST_F(ModelsTest, SuppliesAndCoinsAreOneBalanceAndEveryChangeIsSaved) {
     ASSERT_EQ(Initialize(), "completed");
     std::vector<std::pair<int, int>> events;
