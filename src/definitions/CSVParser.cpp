@@ -37,7 +37,11 @@ void CSVParser::Parse() {
         return;
     _parsed = true;
     // The texts are UTF-8, so only a single-byte separator can split them.
-    const char separator = _separator < 0x80 ? static_cast<char>(_separator) : ',';
+    char separator = static_cast<char>(_separator);
+    if (_separator >= 0x80) {
+        platform::Log::Warning("CSVParser: only single-byte separators are supported; using ','");
+        separator = ',';
+    }
     const std::size_t headerEnd = _raw.find('\n');
     if (headerEnd == std::string::npos) {
         _raw.clear();
