@@ -1,0 +1,224 @@
+// Draws a small scene in a real window (Xvfb under ./test.sh) and checks the pixels of the
+// screenshot it writes. Skipped when no window can be opened.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kBackground{0.10f, 0.20f, 0.40f, 1.0f};
+const Color kBoxColor{1.0f, 0.2f, 0.1f, 1.0f};
+const Color kPanelColor{0.85f, 0.85f, 0.85f, 1.0f};
+const Color kButtonColor{0.1f, 0.6f, 0.2f, 1.0f};
+// Light straight down: the box's top face gets ambient + the full light.
+constexpr float kAmbient = 0.2f;
+constexpr float kIntensity = 0.6f;
+
+// A panel image with a button on it and a label on the button, as the canvas would list them.
+class FixedUi : public UiDrawSource {
+public:
+    void BuildDrawList(int, int, UiDrawList& p_out) override {
+        UiDrawCommand panel;
+        panel.position = {180, 20};
+        panel.size = {130, 90};
+        panel.color = kPanelColor;
+        p_out.commands.push_back(panel);
+        UiDrawCommand button = panel;
+        button.position = {195, 40};
+        button.size = {100, 50};
+        button.color = kButtonColor;
+        p_out.commands.push_back(button);
+        UiDrawCommand label = button;
+        label.kind = UiDrawCommand::Kind::Text;
+        label.text = "PLAY";
+        label.fontSize = 30;
+        label.bold = true;
+        label.color = Colors::White;
+        p_out.commands.push_back(label);
+    }
+};
+
+// Keeps SDL video and the GL driver loaded for the rest of the process: unloading the driver
+// between tests would hide its allocations from the leak checker's suppressions (they would be
+// reported from an unknown module).
+bool KeepGlDriverLoaded() {
+    static const bool loaded =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    return loaded;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class WindowedRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shot = std::filesystem::temp_directory_path() /
+               ("zd-render-" + std::to_string(getpid()) + ".png");
+        SdlBackendOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.screenshotPath = shot;
+        options.screenshotFrames = 3;
+        backend = std::make_unique<SdlBackend>(options);
+        if (!KeepGlDriverLoaded() || !backend->Open(engine))
+            GTEST_SKIP() << "no window can be opened here (no display)";
+    }
+    void TearDown() override {
+        backend.reset();
+        std::error_code ignored;
+        std::filesystem::remove(shot, ignored);
+    }
+
+    void BuildScene() {
+        SceneObject& cameraObject = engine.CreateObject("Main Camera");
+        cameraObject.tag = "MainCamera";
+        cameraObject.GetTransform().localPosition = {0, 20, 0};
+        cameraObject.GetTransform().LookAt({0, 0, 0});
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->fieldOfView = 30.0f;
+        camera->backgroundColor = kBackground;
+
+        SceneObject& lightObject = engine.CreateObject("Light");
+        lightObject.GetTransform().LookAt({0, -1, 0});
+        Light& light = lightObject.AddComponent<Light>();
+        light.color = Colors::White;
+        light.intensity = kIntensity;
+        light.ambient = {kAmbient, kAmbient, kAmbient, 1};
+
+        SceneObject& box = engine.CreateObject("Box");
+        box.GetTransform().localPosition = {-2.5f, 0, 0};
+        box.GetTransform().localScale = {2, 2, 2};
+        box.AddComponent<MeshRenderer>().color = kBoxColor;
+
+        // A hidden box must not show.
+        SceneObject& hidden = engine.CreateObject("Hidden");
+        hidden.GetTransform().localPosition = {0, 0, 2.5f};
+        hidden.AddComponent<MeshRenderer>().color = Colors::White;
+        hidden.SetActive(false);
+
+        auto white = std::make_shared<Sprite>();
+        white->name = "white";
+        white->width = white->height = 2;
+        white->pixels.assign(2 * 2 * 4, 255);
+        SceneObject& spriteObject = engine.CreateObject("Sprite");
+        spriteObject.GetTransform().localPosition = {2.5f, 0, 2.5f};
+        SpriteRenderer& sprite = spriteObject.AddComponent<SpriteRenderer>();
+        sprite.sprite = white;
+        sprite.size = {2, 2};
+        sprite.color = {0.0f, 1.0f, 0.0f, 0.5f};
+
+        backend->Renderer()->SetUiSource(&ui);
+    }
+
+    // Runs the frame loop until the backend has written its screenshot, then loads it.
+    SDL_Surface* RunAndLoadScreenshot() {
+        while (backend->PumpEvents(engine)) {
+            engine.Frame(backend->FrameSeconds());
+            backend->Present(engine);
+        }
+        EXPECT_EQ(backend->ExitCode(), 0);
+        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+        if (!loaded)
+            return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return rgba;
+    }
+
+    // Pixel at (x, y) with y from the bottom, as screen points count.
+    static Rgb At(SDL_Surface* p_image, int p_x, int p_yFromBottom) {
+        const int row = p_image->h - 1 - p_yFromBottom;
+        const auto* p =
+            static_cast<const std::uint8_t*>(p_image->pixels) + row * p_image->pitch + p_x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static Rgb Expected(Color p_color) {
+        return {static_cast<int>(p_color.r * 255 + 0.5f), static_cast<int>(p_color.g * 255 + 0.5f),
+                static_cast<int>(p_color.b * 255 + 0.5f)};
+    }
+    static void ExpectColor(Rgb p_actual, Rgb p_expected, const char* p_what, int p_tolerance = 6) {
+        EXPECT_NEAR(p_actual.r, p_expected.r, p_tolerance) << p_what;
+        EXPECT_NEAR(p_actual.g, p_expected.g, p_tolerance) << p_what;
+        EXPECT_NEAR(p_actual.b, p_expected.b, p_tolerance) << p_what;
+    }
+    glm::ivec2 ScreenOf(glm::vec3 p_world) const {
+        return glm::ivec2(glm::round(glm::vec2(camera->WorldToScreenPoint(p_world))));
+    }
+
+    Engine engine{EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
+    std::unique_ptr<SdlBackend> backend;
+    std::filesystem::path shot;
+    Camera* camera = nullptr;
+    FixedUi ui;
+};
+
+TEST_F(WindowedRenderTest, ScreenshotShowsLitBoxBlendedSpriteAndLabelOnButtonOverImage) {
+    BuildScene();
+    SDL_Surface* image = RunAndLoadScreenshot();
+    ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
+    ASSERT_EQ(image->w, kWidth);
+    ASSERT_EQ(image->h, kHeight);
+
+    // The box's top face faces the camera and the light: ambient plus full light.
+    const glm::ivec2 box = ScreenOf({-2.5f, 1, 0});
+    ExpectColor(At(image, box.x, box.y), Expected(kBoxColor * (kAmbient + kIntensity)), "box top");
+    // The sprite blends half its green over the background.
+    const glm::ivec2 sprite = ScreenOf({2.5f, 0, 2.5f});
+    ExpectColor(At(image, sprite.x, sprite.y),
+                Expected(kBackground * 0.5f + Color(0, 1, 0, 1) * 0.5f), "sprite");
+    // The inactive box leaves the background.
+    const glm::ivec2 hidden = ScreenOf({0, 0.5f, 2.5f});
+    ExpectColor(At(image, hidden.x, hidden.y), Expected(kBackground), "hidden box");
+    ExpectColor(At(image, 5, kHeight - 5), Expected(kBackground), "corner");
+
+    // The panel shows around the button; the button around its label.
+    ExpectColor(At(image, 185, 30), Expected(kPanelColor), "panel");
+    ExpectColor(At(image, 198, 43), Expected(kButtonColor), "button edge");
+    // Inside the button: some pixels are the label's white, most are the button's green.
+    int white = 0, green = 0;
+    for (int y = 40; y < 90; ++y) {
+        for (int x = 195; x < 295; ++x) {
+            const Rgb p = At(image, x, y);
+            if (p.r > 235 && p.g > 235 && p.b > 235)
+                ++white;
+            else if (std::abs(p.r - Expected(kButtonColor).r) < 8 &&
+                     std::abs(p.g - Expected(kButtonColor).g) < 8)
+                ++green;
+        }
+    }
+    EXPECT_GT(white, 100) << "label text pixels inside the button";
+    EXPECT_GT(green, 2500) << "button pixels around the label";
+    // No text outside the button.
+    for (int x = 180; x < 310; ++x)
+        ExpectColor(At(image, x, 25), Expected(kPanelColor), "panel row below the button");
+    SDL_FreeSurface(image);
+}
+
+TEST_F(WindowedRenderTest, UnchangedLabelsAndSpritesAreUploadedOnce) {
+    BuildScene();
+    for (int i = 0; i < 2; ++i) {
+        engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(backend->Renderer()->TextTextureCount(), 1u);
+        EXPECT_EQ(backend->Renderer()->SpriteTextureCount(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace platform
