@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/ui/UiCanvasService.h"
@@ -24,7 +25,15 @@ glm::vec2 Canvas::GetWindowSize() const {
 }
 
 float Canvas::GetScaleFactor() const {
-    return ScaleFactorFor(GetWindowSize(), referenceResolution);
+    const glm::vec2 window = GetWindowSize();
+    if (scaleMode == ScaleMode::Expand || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f || window.x <= 0.0f || window.y <= 0.0f) {
+        return ScaleFactorFor(window, referenceResolution);
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float byWidth = std::log2(window.x / referenceResolution.x);
+    const float byHeight = std::log2(window.y / referenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 glm::vec2 Canvas::GetSize() const {

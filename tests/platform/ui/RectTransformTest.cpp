@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,17 @@ TEST_F(RectTransformTest, CanvasScaleKeepsTheReferenceAreaVisible) {
         EXPECT_NEAR(canvas.GetSize().y, c.size.y, 0.01f) << c.width << "x" << c.height;
         ExpectRect(canvas.GetComponent<RectTransform>()->GetLocalRect(), {0, 0}, c.size);
     }
+}
+
+TEST_F(RectTransformTest, AFixedMatchFollowsTheWidthOrTheHeight) {
+    SetWindow(2400, 1080);
+    canvas.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
+    canvas.matchWidthOrHeight = 0.0f;
+    EXPECT_NEAR(canvas.GetScaleFactor(), 2400.0f / 1920.0f, 1e-5f);
+    canvas.matchWidthOrHeight = 1.0f;
+    EXPECT_NEAR(canvas.GetScaleFactor(), 1.0f, 1e-5f);
+    canvas.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas.GetScaleFactor(), std::sqrt(2400.0f / 1920.0f), 1e-5f);
 }
 
 TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectangle) {
