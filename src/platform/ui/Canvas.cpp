@@ -16,8 +16,12 @@ float Canvas::ScaleFactorFor(glm::vec2 p_window, glm::vec2 p_reference) {
     return std::min(p_window.x / p_reference.x, p_window.y / p_reference.y);
 }
 
-void Canvas::Awake() {
-    GetEngine().Service<UiCanvasService>();
+void Canvas::OnEnable() {
+    GetEngine().Service<UiCanvasService>().Register(*this);
+}
+
+void Canvas::OnDisable() {
+    GetEngine().Service<UiCanvasService>().Unregister(*this);
 }
 
 glm::vec2 Canvas::GetWindowSize() const {

@@ -24,8 +24,9 @@ public:
     ScaleMode scaleMode = ScaleMode::Expand;
     float matchWidthOrHeight = 0.0f;  // with MatchWidthOrHeight
 
-    // Makes sure the service that lays out, draws and feeds input to canvases is running.
-    void Awake() override;
+    // Enabled canvases are known to the service that lays out, draws and feeds input to them.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Window pixels per canvas unit.
     float GetScaleFactor() const;

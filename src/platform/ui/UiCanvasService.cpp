@@ -89,16 +89,52 @@ glm::vec2 UiCanvasService::GetWindowSize() const {
     return {static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)};
 }
 
-std::vector<Canvas*> UiCanvasService::GetRootCanvases() const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsEnabled() && canvas->IsRootCanvas())
-            canvases.push_back(canvas);
+void UiCanvasService::Register(Canvas& p_canvas) {
+    for (const auto& known : _canvases) {
+        if (known.Is(&p_canvas))
+            return;
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    _canvases.emplace_back(&p_canvas);
+}
+
+void UiCanvasService::Unregister(Canvas& p_canvas) {
+    std::erase_if(_canvases, [&](const Handle<Canvas>& p_h) { return p_h.Is(&p_canvas); });
+}
+
+std::vector<Canvas*> UiCanvasService::GetRootCanvases() const {
+    std::erase_if(_canvases, [](const Handle<Canvas>& p_h) { return !p_h; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (const auto& handle : _canvases) {
+        Canvas* canvas = handle.Get();
+        if (!canvas->IsActiveAndEnabled() || !canvas->GetSceneObject().IsLive() ||
+            !canvas->IsRootCanvas()) {
+            continue;
+        }
+        keyed.emplace_back(HierarchyKey(canvas->GetSceneObject()), canvas);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
     });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(keyed.size());
+    for (const auto& entry : keyed)
+        canvases.push_back(entry.second);
     return canvases;
+}
+
+std::vector<int> UiCanvasService::HierarchyKey(const SceneObject& p_object) const {
+    std::vector<int> key;
+    const SceneObject* root = &p_object;
+    for (; root->GetParent(); root = root->GetParent())
+        key.push_back(root->GetSiblingIndex());
+    key.push_back(root->GetSiblingIndex());
+    const auto scenes = _engine.GetScenes().AllScenes();
+    const auto scene = std::find(scenes.begin(), scenes.end(), root->GetScene());
+    key.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 void UiCanvasService::ApplyLayouts() {

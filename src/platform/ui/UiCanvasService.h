@@ -42,6 +42,9 @@ public:
     glm::vec2 GetWindowSize() const;
     // Enabled root canvases on active objects, in drawing order.
     std::vector<Canvas*> GetRootCanvases() const;
+    // Called by canvases as they are enabled and disabled.
+    void Register(Canvas& p_canvas);
+    void Unregister(Canvas& p_canvas);
     // Runs every enabled layout group, parents before children.
     void ApplyLayouts();
     // The object of the top-most raycast target containing a window point, or null.
@@ -69,9 +72,13 @@ private:
     void Release(const glm::vec2& p_position);
     PointerEventData MakeEvent(const glm::vec2& p_position, SceneObject* p_target) const;
     static bool IsWorldTarget(const SceneObject* p_target);
+    // Scene, then sibling indices from the root down: sorts objects in hierarchy order.
+    std::vector<int> HierarchyKey(const SceneObject& p_object) const;
     BoxCollider* WorldColliderAt(const glm::vec2& p_position) const;
 
     Engine& _engine;
+    // Kept by the canvases themselves, so that no frame has to search the scenes for them.
+    mutable std::vector<Handle<Canvas>> _canvases;
     PressState _press;
     glm::vec2 _windowOverride{0.0f};
 };

@@ -45,6 +45,29 @@ TEST_F(UiDrawListTest, DrawsBackToFrontInHierarchyOrder) {
     EXPECT_EQ(list.commands[4].color, Colors::Black);
 }
 
+TEST_F(UiDrawListTest, CanvasesOfEqualOrderDrawInHierarchyOrder) {
+    UiFactory::CreateImage(root, "First", {10, 10}, Colors::Red);
+    Canvas& second = UiFactory::CreateCanvas(engine, "Second");
+    UiFactory::CreateImage(second.GetSceneObject(), "Second", {10, 10}, Colors::Green);
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[1].color, Colors::Green);
+
+    root.SetSiblingIndex(1);
+    list = Draw();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[1].color, Colors::Red);
+
+    // A canvas on an inactive object, or a disabled one, draws nothing until it is back.
+    second.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Draw().commands.size(), 1u);
+    second.GetSceneObject().SetActive(true);
+    canvas.SetEnabled(false);
+    EXPECT_EQ(Draw().commands.size(), 1u);
+    canvas.SetEnabled(true);
+    EXPECT_EQ(Draw().commands.size(), 2u);
+}
+
 TEST_F(UiDrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
     auto& outer = UiFactory::CreateRect(root, "Outer").GetSceneObject();
     outer.AddComponent<CanvasGroup>().alpha = 0.5f;
