@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grid/CellGrid.h"
 #include "grid/Square.h"
 
 namespace game {
@@ -24,16 +25,65 @@ void AStarPathfinding::BeginSearch(int p_nodeCount) {
     _heap.Clear();
 }
 
-bool AStarPathfinding::Passable(const MovementGraph& p_edges, NodeState& p_state,
-                                const Cell& p_cell) {
-    // The unit's rule is asked once per cell and search; it reads state no search changes.
-    if (p_state.passable == 2 * _stamp + 1)
-        return true;
-    if (p_state.passable == 2 * _stamp)
-        return false;
-    const bool passable = p_edges.IsTraversable(p_cell);
-    p_state.passable = 2 * _stamp + (passable ? 1 : 0);
-    return passable;
+template <class Neighbours>
+void AStarPathfinding::Search(const MovementGraph& p_edges, int p_origin, int p_destination,
+                              Neighbours&& p_neighbours) {
+    Cell* const* cells = p_edges.Nodes().data();
+    NodeState* state = _state.data();
+    const std::uint32_t stamp = _stamp;
+    const Cell& destinationCell = *cells[p_destination];
+
+    // Square distances are final, so for a square destination the estimate is computed from
+    // the offset coordinates without the virtual calls.
+    const bool squareDestination = dynamic_cast<const Square*>(&destinationCell) != nullptr;
+    const glm::vec2 destinationOffset = destinationCell.OffsetCoord();
+
+    // Asks the unit's rule about a cell once per search; it reads state no search changes.
+    auto see = [&](int p_node) -> NodeState& {
+        NodeState& ns = state[p_node];
+        if (ns.seen != stamp) {
+            const Cell& cell = *cells[p_node];
+            ns.seen = stamp;
+            ns.cost = kUnreached;
+            ns.from = -1;
+            ns.step = kImpassable;
+            if (p_edges.IsTraversable(cell)) {
+                ns.step = MovementGraph::EdgeCost(cell);
+                ns.estimate = squareDestination
+                                  ? SquareDistance(destinationOffset, cell.OffsetCoord())
+                                  : Heuristic(destinationCell, cell);
+            }
+        }
+        return ns;
+    };
+
+    // Every node but the origin is reached through an edge, so it is passable and has an entry.
+    const bool originHasEntry = p_edges.HasEntry(cells[p_origin]);
+    see(p_origin).cost = 0;
+    _heap.Enqueue(p_origin, 0);
+    while (_heap.Count() > 0) {
+        const int current = _heap.Dequeue();
+        if (current == p_destination)
+            break;
+        if (current == p_origin && !originHasEntry)
+            continue;
+        const int currentCost = state[current].cost;
+        const std::array<int, 4> neighbours = p_neighbours(current);
+        for (const int next : neighbours) {
+            if (next < 0)
+                continue;
+            NodeState& ns = see(next);
+            if (ns.step == kImpassable)
+                continue;
+            // An unreached cell has the largest cost, so any route improves on it.
+            const int newCost = currentCost + ns.step;
+            if (newCost >= ns.cost)
+                continue;
+            ns.cost = newCost;
+            ns.from = current;
+            _heap.Enqueue(next, newCost + ns.estimate);
+        }
+    }
 }
 
 void AStarPathfinding::FindPath(const MovementGraph& p_edges, const Cell* p_originNode,
@@ -46,57 +96,25 @@ void AStarPathfinding::FindPath(const MovementGraph& p_edges, const Cell* p_orig
         return;
     BeginSearch(p_edges.NodeCount());
     Cell* const* cells = p_edges.Nodes().data();
-    NodeState* state = _state.data();
-    const std::uint32_t stamp = _stamp;
-
-    // Square distances are final, so for a square destination the estimate is computed from
-    // the offset coordinates without the virtual calls.
-    const bool squareDestination = dynamic_cast<const Square*>(p_destinationNode) != nullptr;
-    const glm::vec2 destinationOffset = p_destinationNode->OffsetCoord();
-
-    // Every node but the origin is reached through an edge, so it is passable and has an entry.
-    const bool originHasEntry = p_edges.HasEntry(p_originNode);
-
-    state[origin].reached = stamp;
-    state[origin].cost = 0;
-    state[origin].from = -1;
-    _heap.Enqueue(origin, 0);
-    while (_heap.Count() > 0) {
-        const int current = _heap.Dequeue();
-        if (current == destination)
-            break;
-        if (current == origin && !originHasEntry)
-            continue;
-        const Cell& cell = *cells[current];
-        const int currentCost = state[current].cost;
-        for (Direction d : MovementGraph::kEdgeDirections) {
-            Cell* neighbour = cell.GetNeighbor(d);
-            if (!neighbour)
-                continue;
-            const int next = p_edges.IdOf(neighbour);
-            if (next < 0)
-                continue;
-            NodeState& ns = state[next];
-            if (!Passable(p_edges, ns, *neighbour))
-                continue;
-            const int newCost = currentCost + MovementGraph::EdgeCost(*neighbour);
-            if (ns.reached == stamp && newCost >= ns.cost)
-                continue;
-            ns.reached = stamp;
-            ns.cost = newCost;
-            ns.from = current;
-            const int estimate = squareDestination
-                                     ? SquareDistance(destinationOffset, neighbour->OffsetCoord())
-                                     : Heuristic(*p_destinationNode, *neighbour);
-            _heap.Enqueue(next, newCost + estimate);
-        }
+    if (const CellGrid* grid = p_edges.Grid()) {
+        const std::array<int, 4>* links = grid->OrthogonalNeighbours().data();
+        Search(p_edges, origin, destination, [links](int p_node) { return links[p_node]; });
+    } else {
+        Search(p_edges, origin, destination, [&](int p_node) {
+            std::array<int, 4> out;
+            for (int k = 0; k < 4; ++k)
+                out[k] =
+                    p_edges.IdOf(cells[p_node]->GetNeighbor(MovementGraph::kEdgeDirections[k]));
+            return out;
+        });
     }
 
-    if (state[destination].reached != stamp)
+    const NodeState& reached = _state[destination];
+    if (reached.seen != _stamp || reached.cost == kUnreached)
         return;
     for (int node = destination;;) {
         p_path.emplace_back(cells[node]);
-        const int from = state[node].from;
+        const int from = _state[node].from;
         if (from == origin || from < 0)
             break;
         node = from;

@@ -1,5 +1,6 @@
 #include "grid/Cell.h"
 
+#include "grid/CellGrid.h"
 #include "platform/Log.h"
 
 namespace game {
@@ -15,6 +16,8 @@ void Cell::PathFrom(IGraphNode* p_node) {
 void Cell::Init(int p_index) {
     _index = p_index;
     _neighbors = {};
+    if (CellGrid* grid = Grid())
+        grid->_topologyDirty = true;
 }
 
 Cell* Cell::GetNeighbor(Direction p_direction) const {
@@ -31,8 +34,13 @@ void Cell::SetNeighbor(Direction p_direction, Cell* p_cell) {
         return;
     }
     _neighbors[slot] = platform::Handle<Cell>(p_cell);
-    if (p_cell)
+    if (CellGrid* grid = Grid())
+        grid->_topologyDirty = true;
+    if (p_cell) {
         p_cell->_neighbors[static_cast<int>(Opposite(p_direction))] = platform::Handle<Cell>(this);
+        if (CellGrid* grid = p_cell->Grid())
+            grid->_topologyDirty = true;
+    }
 }
 
 int Cell::GetDistance(const IGraphNode* p_other) const {

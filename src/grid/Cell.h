@@ -50,26 +50,34 @@ public:
     virtual void MarkAsHighlighted() = 0;
     virtual void UnMark() = 0;
 
-    Coordinates coordinates;
-    bool IsTaken = false;  // reserved by a unit that moved onto it
-    int MovementCost = 0;  // cost of stepping onto this cell; the grid sets 1
-    // Raised with the cell itself when a pointer press ends over it.
-    platform::Event<Cell*> CellClicked;
-
     // Position in its grid's Cells list, or -1 when no grid created it.
     int GridPosition() const { return _gridPosition; }
+    // The grid that created this cell, or null.
+    CellGrid* Grid() const { return _grid.Get(); }
 
 private:
     friend class CellGrid;
 
-    int _searchPhase = 0;
-    int _distance = 0;
-    int _searchHeuristic = 0;
-    platform::Handle<Cell> _pathFrom;
+    // Rarely read data first, so that what a search reads of a cell (and the first fields of
+    // the subclass, such as its ground) shares one or two cache lines at the end.
     std::array<platform::Handle<Cell>, kDirectionCount> _neighbors;
+    platform::Handle<Cell> _pathFrom;
+    platform::Handle<CellGrid> _grid;
+
+public:
+    // Raised with the cell itself when a pointer press ends over it.
+    platform::Event<Cell*> CellClicked;
+    Coordinates coordinates;
+    bool IsTaken = false;  // reserved by a unit that moved onto it
+    int MovementCost = 0;  // cost of stepping onto this cell; the grid sets 1
+
+private:
     glm::vec2 _offsetCoord{0.0f};
     int _index = 0;
     int _gridPosition = -1;
+    int _searchPhase = 0;
+    int _distance = 0;
+    int _searchHeuristic = 0;
 };
 
 }  // namespace game

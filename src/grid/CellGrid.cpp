@@ -32,6 +32,8 @@ Cell* CellGrid::CreateCell(int p_column, int p_row, int p_i, GroundType p_ground
 
     const int position = static_cast<int>(_cells.size());
     square->_gridPosition = position;
+    square->_grid = platform::Handle<CellGrid>(this);
+    _topologyDirty = true;
     _cells.push_back(square);
     if (p_i != position)
         _irregular.emplace(p_i, position);  // keeps the first one, as a scan would find
@@ -76,6 +78,25 @@ Cell* CellGrid::GetCellWithIndex(int p_index) const {
             best = it->second;
     }
     return best < 0 ? nullptr : _cells[best];
+}
+
+const std::vector<std::array<int, 4>>& CellGrid::OrthogonalNeighbours() const {
+    if (!_topologyDirty)
+        return _orthogonal;
+    const int count = static_cast<int>(_cells.size());
+    _orthogonal.assign(_cells.size(), {-1, -1, -1, -1});
+    for (int position = 0; position < count; ++position) {
+        for (int k = 0; k < 4; ++k) {
+            const Cell* neighbour = _cells[position]->GetNeighbor(kOrthogonalDirections[k]);
+            if (!neighbour)
+                continue;
+            const int at = neighbour->GridPosition();
+            if (at >= 0 && at < count && _cells[at] == neighbour)
+                _orthogonal[position][k] = at;
+        }
+    }
+    _topologyDirty = false;
+    return _orthogonal;
 }
 
 void CellGrid::SetListeners() {

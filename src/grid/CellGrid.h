@@ -1,6 +1,7 @@
 #pragma once
 // Creates the cells of a level as children, links each to its up to eight neighbours, finds
 // cells by index and passes cell clicks on.
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,10 @@ public:
 
     // All cells in creation order, which is index order.
     const std::vector<Cell*>& Cells() const { return _cells; }
+    // For each position in Cells, the positions of the cell's E, N, W and S neighbours (-1 when
+    // the slot is empty or holds a cell of another grid). A flat copy of the links for searches,
+    // brought up to date whenever a cell's links changed.
+    const std::vector<std::array<int, 4>>& OrthogonalNeighbours() const;
 
     int cellCountX = 25;
     int cellCountY = 25;
@@ -41,10 +46,14 @@ public:
     std::string cellTemplate = kDefaultCellTemplate;  // resource path of the cell prefab
 
 private:
+    friend class Cell;
+
     // The cells are components of this object's children, so they live as long as it does.
     std::vector<Cell*> _cells;
     // Cells whose index is not their position, index -> first position; normally empty.
     std::unordered_map<int, int> _irregular;
+    mutable std::vector<std::array<int, 4>> _orthogonal;
+    mutable bool _topologyDirty = true;
 };
 
 }  // namespace game

@@ -5,12 +5,18 @@
 namespace game {
 
 std::string Coordinates::ToString() const {
-    return "(" + std::to_string(X()) + ", " + std::to_string(Y()) + ", " + std::to_string(Z()) +
-           ")";
+    std::string text = "(";
+    text.append(std::to_string(X())).append(", ");
+    text.append(std::to_string(Y())).append(", ");
+    text.append(std::to_string(Z())).append(")");
+    return text;
 }
 
 std::string Coordinates::ToStringOnSeparateLines() const {
-    return std::to_string(X()) + "\n" + std::to_string(Y()) + "\n" + std::to_string(Z());
+    std::string text = std::to_string(X());
+    text.append("\n").append(std::to_string(Y()));
+    text.append("\n").append(std::to_string(Z()));
+    return text;
 }
 
 std::int32_t Coordinates::DistanceTo(const Coordinates& p_other) const {

@@ -32,40 +32,49 @@ public:
     void Clear() { _queue.clear(); }
     void Reserve(std::size_t p_capacity) { _queue.reserve(p_capacity); }
 
+    // Appends the entry and sifts it up. The entry moves up through a hole instead of being
+    // swapped step by step, which leaves the same layout.
     void Enqueue(T p_item, int p_priority) {
-        _queue.emplace_back(std::move(p_item), static_cast<float>(p_priority));
+        PriorityQueueNode<T> entry(std::move(p_item), static_cast<float>(p_priority));
+        _queue.emplace_back();
         std::ptrdiff_t c = static_cast<std::ptrdiff_t>(_queue.size()) - 1;
         while (c > 0) {
             const std::ptrdiff_t p = (c - 1) / 2;
             // Never rises above an entry of equal priority.
-            if (_queue[c].CompareTo(_queue[p]) >= 0)
+            if (entry.CompareTo(_queue[p]) >= 0)
                 break;
-            std::swap(_queue[c], _queue[p]);
+            _queue[c] = std::move(_queue[p]);
             c = p;
         }
+        _queue[c] = std::move(entry);
     }
 
-    // The caller checks Count first; an empty heap gives a default item.
+    // Takes out the root: the last entry goes to the root and sifts down, towards the smaller
+    // child and the left one on equal priorities. The caller checks Count first; an empty heap
+    // gives a default item.
     T Dequeue() {
         if (_queue.empty())
             return T{};
         T result = std::move(_queue.front().Item);
-        _queue.front() = std::move(_queue.back());
+        PriorityQueueNode<T> moving = std::move(_queue.back());
         _queue.pop_back();
         const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(_queue.size()) - 1;
+        if (last < 0)
+            return result;
+        PriorityQueueNode<T>* q = _queue.data();
         std::ptrdiff_t p = 0;
         for (;;) {
             std::ptrdiff_t c = 2 * p + 1;
             if (c > last)
                 break;
-            // On equal priorities the left child is taken.
-            if (c + 1 <= last && _queue[c + 1].CompareTo(_queue[c]) < 0)
-                c = c + 1;
-            if (_queue[p].CompareTo(_queue[c]) <= 0)
+            // Written as arithmetic so the choice compiles without a branch.
+            c += static_cast<std::ptrdiff_t>(c + 1 <= last && q[c + 1].CompareTo(q[c]) < 0);
+            if (moving.CompareTo(q[c]) <= 0)
                 break;
-            std::swap(_queue[p], _queue[c]);
+            q[p] = std::move(q[c]);
             p = c;
         }
+        q[p] = std::move(moving);
         return result;
     }
 

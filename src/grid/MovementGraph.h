@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/Cell.h"
+#include "grid/CellGrid.h"
 
 namespace game {
 
@@ -18,18 +19,25 @@ public:
     using Traversable = std::function<bool(const Cell&)>;
 
     // The directions edges leave a node in: the orthogonal ones in ascending Direction order.
-    static constexpr std::array<Direction, 4> kEdgeDirections = {Direction::E, Direction::N,
-                                                                 Direction::W, Direction::S};
+    static constexpr std::array<Direction, 4> kEdgeDirections = kOrthogonalDirections;
 
     // p_cells is a grid's Cells list; p_ownCell (may be null) is always a node even when it
     // fails p_traversable.
     MovementGraph(const std::vector<Cell*>& p_cells, const Cell* p_ownCell,
                   Traversable p_traversable)
-        : _cells(&p_cells), _ownCell(p_ownCell), _traversable(std::move(p_traversable)) {}
+        : _cells(&p_cells), _ownCell(p_ownCell), _traversable(std::move(p_traversable)) {
+        if (!p_cells.empty()) {
+            const CellGrid* grid = p_cells.front()->Grid();
+            if (grid && &grid->Cells() == &p_cells)
+                _grid = grid;
+        }
+    }
 
     const std::vector<Cell*>& Nodes() const { return *_cells; }
     int NodeCount() const { return static_cast<int>(_cells->size()); }
     const Cell* OwnCell() const { return _ownCell; }
+    // The grid whose own Cells list the graph spans, or null for any other list.
+    const CellGrid* Grid() const { return _grid; }
 
     // The cell's position in the list, or -1 when it is not one of its cells.
     int IdOf(const Cell* p_cell) const {
@@ -62,6 +70,7 @@ private:
     const std::vector<Cell*>* _cells;
     const Cell* _ownCell;
     Traversable _traversable;
+    const CellGrid* _grid = nullptr;
 };
 
 }  // namespace game
