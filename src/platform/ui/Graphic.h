@@ -15,9 +15,17 @@ public:
     // (a fully transparent target still catches them).
     bool raycastTarget = true;
 
-    RectTransform* GetRectTransform() const { return GetComponent<RectTransform>(); }
+    // Looked up once and kept: the canvas asks for it every frame.
+    RectTransform* GetRectTransform() const {
+        if (!_rect)
+            _rect = Handle<RectTransform>(GetComponent<RectTransform>());
+        return _rect.Get();
+    }
     float GetAlpha() const { return color.a; }
     void SetAlpha(float p_alpha) { color.a = p_alpha; }
+
+private:
+    mutable Handle<RectTransform> _rect;
 };
 
 }  // namespace platform

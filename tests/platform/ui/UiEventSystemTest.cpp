@@ -198,6 +198,19 @@ TEST_F(UiEventSystemTest, ButtonsClickOnlyWhenInteractable) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEventSystemTest, HitTestsFollowTheCanvasScale) {
+    engine.GetInput().screenWidth = 1280;
+    engine.GetInput().screenHeight = 720;
+    // 200x100 canvas units in the centre: 133x67 pixels around (640, 360).
+    Button& button = UiFactory::CreateButton(root, "Button", {200, 100});
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    Tap({640 + 60, 360});
+    EXPECT_EQ(clicks, 1);
+    Tap({640 + 70, 360});  // inside at 1920x1080, outside here
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventSystemTest, AButtonThatDestroysItselfOnClickIsSafe) {
     Button& button = UiFactory::CreateButton(root, "Button", {200, 100});
     SceneObject& object = button.GetSceneObject();
