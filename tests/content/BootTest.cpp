@@ -10,14 +10,17 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/TempFolder.h"
 
 namespace content {
 namespace {
 
 TEST(BootTest, InitialisesThenLoadsTheLevelAndDropsThePreloaderOnTheFiftyFirstStep) {
     platform::LogCapture log;
+    testing_support::TempFolder data;
     platform::EngineOptions options;
     options.assetsRoot = ZD_SOURCE_ASSETS;
+    options.dataFolder = data.Path();
     platform::Engine engine(options);
     platform::HeadlessBackend backend;
     ASSERT_TRUE(backend.Open(engine));
