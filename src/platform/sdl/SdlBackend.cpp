@@ -41,8 +41,9 @@ SdlBackend::~SdlBackend() {
         SDL_GL_DeleteContext(_context);
     if (_window)
         SDL_DestroyWindow(_window);
-    if (_videoInitialised)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video subsystem stays up until the process ends. Quitting it unloads the X11 and GL
+    // libraries SDL opened, and the leak checker then cannot attribute what those libraries
+    // left behind (it would report leaks from an unknown module).
 }
 
 bool SdlBackend::Open(Engine& p_engine) {
@@ -52,7 +53,6 @@ bool SdlBackend::Open(Engine& p_engine) {
         Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
         return false;
     }
-    _videoInitialised = true;
     // Touches arrive as finger events; the mouse events SDL makes from them are ignored below.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

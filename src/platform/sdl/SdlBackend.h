@@ -88,7 +88,6 @@ private:
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    bool _videoInitialised = false;
     std::shared_ptr<gl::GlRenderer> _renderer;
     std::uint64_t _lastCounter = 0;
     std::uint64_t _lastPresent = 0;

@@ -53,15 +53,6 @@ public:
     }
 };
 
-// Keeps SDL video and the GL driver loaded for the rest of the process: unloading the driver
-// between tests would hide its allocations from the leak checker's suppressions (they would be
-// reported from an unknown module).
-bool KeepGlDriverLoaded() {
-    static const bool loaded =
-        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    return loaded;
-}
-
 struct Rgb {
     int r, g, b;
 };
@@ -77,7 +68,7 @@ protected:
         options.screenshotPath = shot;
         options.screenshotFrames = 3;
         backend = std::make_unique<SdlBackend>(options);
-        if (!KeepGlDriverLoaded() || !backend->Open(engine))
+        if (!backend->Open(engine))
             GTEST_SKIP() << "no window can be opened here (no display)";
     }
     void TearDown() override {
