@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -51,6 +52,15 @@ TEST_F(CommandLineTest, HeadlessBootRunsItsFramesAndExitsCleanly) {
     EXPECT_NE(run.output.find("Scene unloaded: PreloaderScene"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Initialization failed: "), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::is_directory(dataDir)) << "the data folder is created";
+}
+
+TEST_F(CommandLineTest, AFailedBootExitsWithOneAndSaysWhy) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "Level") << "{\"CurrentLevel\":";  // a player file cut short
+    const GameRun run = RunGame("--headless --frames 120 --data-dir '" + dataDir.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Initialization failed: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene loaded: LevelScene"), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLineTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
