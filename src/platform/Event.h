@@ -65,6 +65,15 @@ class Event {
 public:
     using Function = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy gets the same handlers but its own life.
+    Event(const Event& p_other) : _slots(p_other._slots) {}
+    Event& operator=(const Event& p_other) {
+        _slots = p_other._slots;
+        return *this;
+    }
+    ~Event() { *_alive = false; }
+
     // Subscribes a callable; keep the Connection to remove it.
     Connection Add(Function p_fn) { return Insert(std::move(p_fn), {}, false, nullptr, {}); }
 
@@ -112,6 +121,8 @@ public:
         if (_slots.empty())
             return;
         auto snapshot = _slots;
+        // A handler may destroy the object that owns this event; stop touching it then.
+        std::shared_ptr<bool> alive = _alive;
         for (const auto& s : snapshot) {
             if (s->removed)
                 continue;
@@ -120,6 +131,8 @@ public:
                 continue;
             }
             s->fn(p_args...);
+            if (!*alive)
+                return;
         }
         Compact();
     }
@@ -181,6 +194,7 @@ private:
     }
 
     mutable std::vector<std::shared_ptr<Slot>> _slots;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

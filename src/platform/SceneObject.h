@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene graph: a name, an active flag, a transform, ordered children and
 // ordered components. It owns both; destroying it destroys them.
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +105,7 @@ public:
     SceneObject* Find(std::string_view p_path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int p_index);
-    void SetAsLastSibling() { SetSiblingIndex(ChildCount() - 1); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // Creates a new child (live if this object is) and returns it.
