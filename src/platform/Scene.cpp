@@ -8,6 +8,8 @@
 
 namespace platform {
 
+Scene::Scene(Engine& p_engine, std::string p_name) : _engine(p_engine), _name(std::move(p_name)) {}
+
 Scene::~Scene() = default;
 
 SceneObject& Scene::CreateRoot(std::string p_name) {

@@ -13,7 +13,7 @@ class SceneObject;
 
 class Scene {
 public:
-    Scene(Engine& p_engine, std::string p_name) : _engine(p_engine), _name(std::move(p_name)) {}
+    Scene(Engine& p_engine, std::string p_name);
     ~Scene();
 
     const std::string& GetName() const { return _name; }
