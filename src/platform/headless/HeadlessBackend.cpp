@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace platform {
 
@@ -12,7 +13,8 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptedPointerEvent> p_script)
                      [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
 }
 
-bool HeadlessBackend::Open(Engine&) {
+bool HeadlessBackend::Open(Engine& p_engine) {
+    AudioBackend::Install(p_engine, false);
     return true;
 }
 
