@@ -12,6 +12,10 @@ struct PrimitiveCase {
     glm::vec3 extents;  // half size of the bounding box
 };
 
+void PrintTo(const PrimitiveCase& p_case, std::ostream* p_out) {
+    *p_out << p_case.name;
+}
+
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshTest, IsUnitSizedCentredAndWoundOutward) {

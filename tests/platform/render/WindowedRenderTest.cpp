@@ -15,6 +15,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -209,6 +215,49 @@ TEST_F(WindowedRenderTest, UnchangedLabelsAndSpritesAreUploadedOnce) {
         EXPECT_EQ(backend->Renderer()->TextTextureCount(), 1u);
         EXPECT_EQ(backend->Renderer()->SpriteTextureCount(), 1u);
     }
+}
+
+TEST_F(WindowedRenderTest, DrawsTheCanvasOfTheUserInterfaceWithoutBeingToldWhere) {
+    // No camera: the window is cleared and the canvas drawn over it.
+    Canvas& canvas = UiFactory::CreateCanvas(engine.CreateObject("UI"));
+    UiFactory::CreateImage(canvas.GetSceneObject(), "Panel", {1500, 900}, kPanelColor);
+    Button& button = UiFactory::CreateButton(*canvas.GetSceneObject().Find("Panel"), "Button",
+                                             {900, 400}, kButtonColor);
+    Label& label = UiFactory::CreateLabel(button.GetSceneObject(), "Label", "OK", 200, {0, 0});
+    label.GetComponent<RectTransform>()->Stretch();
+    label.bold = true;
+
+    SDL_Surface* image = RunAndLoadScreenshot();
+    ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
+    // The 1920x1080 reference scales by 320/1920 into this window: the button is 150x67 pixels
+    // around the centre, inside a 250x150 panel.
+    const Rect buttonRect = button.GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(buttonRect.size.x, 900 * 320.0f / 1920, 1.0f);
+    int white = 0, green = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb p = At(image, x, y);
+            const bool inButton =
+                x >= buttonRect.min.x + 1 && x < buttonRect.min.x + buttonRect.size.x - 1 &&
+                y >= buttonRect.min.y + 1 && y < buttonRect.min.y + buttonRect.size.y - 1;
+            const bool isWhite = p.r > 235 && p.g > 235 && p.b > 235;
+            if (!inButton) {
+                EXPECT_FALSE(isWhite) << "text outside the button at " << x << "," << y;
+                if (isWhite)
+                    return SDL_FreeSurface(image);
+                continue;
+            }
+            white += isWhite;
+            green += std::abs(p.g - Expected(kButtonColor).g) < 8 &&
+                     std::abs(p.r - Expected(kButtonColor).r) < 8;
+        }
+    }
+    EXPECT_GT(white, 150) << "label pixels inside the button";
+    EXPECT_GT(green, 6000) << "button pixels around the label";
+    ExpectColor(At(image, kWidth / 2, static_cast<int>(buttonRect.min.y) - 6),
+                Expected(kPanelColor), "panel below the button");
+    ExpectColor(At(image, 3, 3), Expected(Color(0.08f, 0.09f, 0.11f, 1)), "cleared background");
+    SDL_FreeSurface(image);
 }
 
 }  // namespace
