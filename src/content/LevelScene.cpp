@@ -5,7 +5,6 @@
 #include "content/CellTemplate.h"
 #include "grid/CellGrid.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -165,6 +164,8 @@ void BuildGrid(SceneObject& p_level) {
                 IsObstacle(column, row) ? game::GroundType::Obstacle : game::GroundType::Land);
         }
     }
+    grid.SetListeners();
+
     SceneObject& scenery = p_level.CreateChild("Scenery");
     BuildRock(scenery, 2, 7);
     BuildTree(scenery, 3, 7);
@@ -234,7 +235,6 @@ void BuildInterface(platform::Scene& p_scene) {
                                                                 "PLAY", 64.0f, {0.0f, 0.0f});
     caption.GetComponent<platform::RectTransform>()->Stretch();
     caption.bold = true;
-    button.OnClick.Add([] { platform::Log::Info("Play pressed"); });
 }
 
 }  // namespace

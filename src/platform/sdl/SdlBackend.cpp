@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-// Unity's numbering: 0 left, 1 right, 2 middle.
+// 0 left, 1 right, 2 middle, as the camera rigs number them.
 int PointerButton(Uint8 p_sdlButton) {
     switch (p_sdlButton) {
         case SDL_BUTTON_LEFT:
