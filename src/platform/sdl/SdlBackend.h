@@ -48,7 +48,7 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool hidden = false;                   // no visible window (tests)
     std::filesystem::path screenshotPath;  // empty: no screenshot
-    int screenshotFrames = 1;              // the frame to capture, counted from 1
+    int screenshotFrames = 60;             // the frame to capture, counted from 1
     int maxFrames = 0;                     // quit after this many frames; 0 runs until closed
 };
 

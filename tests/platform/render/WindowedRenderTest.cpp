@@ -1,10 +1,12 @@
 // Draws a small scene in a real window (Xvfb under ./test.sh) and checks the pixels of the
-// screenshot it writes. Skipped when no window can be opened.
+// screenshot it writes. Skipped when no window can be opened. With ZD_SCREENSHOT_DIR set, the
+// screenshots are kept there, one per test.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -66,8 +68,13 @@ struct Rgb {
 class WindowedRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shot = std::filesystem::temp_directory_path() /
-               ("zd-render-" + std::to_string(getpid()) + ".png");
+        // ZD_SCREENSHOT_DIR keeps the pictures for a person to look at.
+        const char* keepIn = std::getenv("ZD_SCREENSHOT_DIR");
+        keep = keepIn && *keepIn;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        shot = keep ? std::filesystem::path(keepIn) / (name + ".png")
+                    : std::filesystem::temp_directory_path() /
+                          ("zd-render-" + std::to_string(getpid()) + ".png");
         SdlBackendOptions options;
         options.width = kWidth;
         options.height = kHeight;
@@ -80,7 +87,8 @@ protected:
     void TearDown() override {
         backend.reset();
         std::error_code ignored;
-        std::filesystem::remove(shot, ignored);
+        if (!keep)
+            std::filesystem::remove(shot, ignored);
     }
 
     void BuildScene() {
@@ -162,6 +170,7 @@ protected:
     Engine engine{EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
     std::unique_ptr<SdlBackend> backend;
     std::filesystem::path shot;
+    bool keep = false;
     Camera* camera = nullptr;
     FixedUi ui;
 };
