@@ -60,6 +60,17 @@ TEST_F(SdlBackendTest, OpeningSetsTheScreenSize) {
     EXPECT_EQ(input().screenHeight, 240);
 }
 
+TEST_F(SdlBackendTest, AResizedWindowUpdatesTheScreenSize) {
+    SDL_SetWindowSize(backend->Window(), 400, 300);
+    // The window system confirms the new size asynchronously.
+    for (int i = 0; i < 200 && input().screenWidth != 400; ++i) {
+        SDL_Delay(5);
+        ASSERT_TRUE(backend->PumpEvents(engine));
+    }
+    EXPECT_EQ(input().screenWidth, 400);
+    EXPECT_EQ(input().screenHeight, 300);
+}
+
 TEST_F(SdlBackendTest, MouseArrivesWithTheOriginAtTheBottomLeftAndLeftRightMiddleNumbered) {
     Push(Mouse(SDL_MOUSEMOTION, 10, 20));
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_RIGHT));
