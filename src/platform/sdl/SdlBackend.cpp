@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 #include <SDL_image.h>
 
@@ -103,6 +104,7 @@ bool SdlBackend::Open(Engine& p_engine) {
         Log::Error("The renderer could not build its shaders; frames will be blank");
     p_engine.InstallService<gl::RenderService>(
         std::make_unique<gl::RenderService>(p_engine, _renderer));
+    AudioBackend::Install(p_engine, true);
     _lastCounter = SDL_GetPerformanceCounter();
     _lastPresent = _lastCounter;
     return true;
