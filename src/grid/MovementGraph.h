@@ -3,7 +3,10 @@
 // to its passable orthogonal neighbours in the order E, N, W, S, costing the neighbour's
 // MovementCost. It is evaluated on demand from the cells' state rather than built up front, so
 // a request costs only what its search touches; the unit's rule must not change while a search
-// over the graph runs.
+// over the graph runs. A unit asks for a path with
+//
+//   const MovementGraph graph(grid.Cells(), Cell, [this](const Cell& c) { return Rule(c); });
+//   const Path path = pathfinder.FindPath(graph, Cell, destination);
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -21,8 +24,8 @@ public:
     // The directions edges leave a node in: the orthogonal ones in ascending Direction order.
     static constexpr std::array<Direction, 4> kEdgeDirections = kOrthogonalDirections;
 
-    // p_cells is a grid's Cells list; p_ownCell (may be null) is always a node even when it
-    // fails p_traversable.
+    // p_cells is a grid's Cells list (or a copy of it, searched more slowly) and must outlive
+    // the graph; p_ownCell, which may be null, is a node even when it fails p_traversable.
     MovementGraph(const std::vector<Cell*>& p_cells, const Cell* p_ownCell,
                   Traversable p_traversable)
         : _cells(&p_cells), _ownCell(p_ownCell), _traversable(std::move(p_traversable)) {
