@@ -96,7 +96,11 @@ public:
         info->isAbstract = std::is_abstract_v<T>;
         if constexpr (std::is_polymorphic_v<T>) {
             info->isInstance = [](const Object& p_object) {
-                return dynamic_cast<const T*>(&p_object) != nullptr;
+                if constexpr (std::is_base_of_v<T, Object>) {
+                    return true;  // every object is one
+                } else {
+                    return dynamic_cast<const T*>(&p_object) != nullptr;
+                }
             };
         }
         return ClassRegistration<T>(Add(std::move(info)));
