@@ -1,35 +1,14 @@
 #include "definitions/DefinitionValues.h"
 
+#include "common/FormatExtensions.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 namespace game {
 namespace {
-
-bool IsBlank(char p_c) {
-    return p_c == ' ' || (p_c >= '\t' && p_c <= '\r');
-}
-
-std::string_view Trim(std::string_view p_text) {
-    while (!p_text.empty() && IsBlank(p_text.front()))
-        p_text.remove_prefix(1);
-    while (!p_text.empty() && IsBlank(p_text.back()))
-        p_text.remove_suffix(1);
-    return p_text;
-}
-
-// Drops one leading '+', which from_chars does not take; "+-1" stays invalid.
-bool StripPlus(std::string_view& p_text) {
-    if (!p_text.empty() && p_text.front() == '+') {
-        p_text.remove_prefix(1);
-        if (p_text.empty() || p_text.front() == '+' || p_text.front() == '-')
-            return false;
-    }
-    return !p_text.empty();
-}
 
 std::vector<std::string_view> SplitAtCommas(std::string_view p_text) {
     std::vector<std::string_view> pieces;
@@ -47,25 +26,18 @@ std::vector<std::string_view> SplitAtCommas(std::string_view p_text) {
 
 }  // namespace
 
+// Sheets are read with the invariant number rules, whatever the device's language.
 std::optional<int> ParseInt(std::string_view p_text) {
-    std::string_view text = Trim(p_text);
-    if (!StripPlus(text))
-        return std::nullopt;
     int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (!FormatExtensions::TryParseInt(p_text, value))
         return std::nullopt;
     return value;
 }
 
+// Infinity and NaN are no balance values.
 std::optional<float> ParseFloat(std::string_view p_text) {
-    std::string_view text = Trim(p_text);
-    if (!StripPlus(text))
-        return std::nullopt;
     float value = 0.0f;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    if (!FormatExtensions::TryParseFloat(p_text, value) || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -3,19 +3,10 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/detail/Guarded.h"
 
 namespace platform {
 namespace {
-
-template <class F>
-void GuardedStep(const Component& p_component, const char* p_step, F&& p_call) {
-    try {
-        p_call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + p_step + " of " + p_component.GetName() + ": " +
-                   e.what());
-    }
-}
 
 void CollectEnabled(const SceneObject& p_object, std::vector<Handle<Component>>& p_out) {
     if (!p_object.IsActiveSelf())
@@ -32,12 +23,10 @@ void CollectEnabled(const SceneObject& p_object, std::vector<Handle<Component>>&
 
 Engine::Engine(EngineOptions p_options)
     : _options(std::move(p_options)),
-      _random(p_options.seed),
+      _random(_options.seed),
       _resources(*this, _options.assetsRoot),
       _routines(*this),
-      _scenes(*this) {
-    _random.Seed(_options.seed);
-}
+      _scenes(*this) {}
 
 Engine::~Engine() {
     _scenes.DestroyAll();
@@ -67,7 +56,7 @@ void Engine::DestroyComponentImmediate(Component& p_component) {
     if (!p_component._destroyed) {
         owner.DisableComponent(p_component);
         if (p_component._awoken) {
-            GuardedStep(p_component, "OnDestroy", [&] { p_component.OnDestroy(); });
+            detail::Guarded(p_component, "OnDestroy", [&] { p_component.OnDestroy(); });
         }
         p_component._destroyed = true;
     }
@@ -121,7 +110,7 @@ void Engine::RunStarts() {
             c->_started = true;
             c->_startQueued = false;
             progressed = true;
-            GuardedStep(*c, "Start", [&] { c->Start(); });
+            detail::Guarded(*c, "Start", [&] { c->Start(); });
         }
         if (!progressed)
             break;
@@ -139,9 +128,9 @@ void Engine::RunUpdates(bool p_late) {
         if (!c || !c->_started || !c->IsActiveAndEnabled())
             continue;
         if (p_late) {
-            GuardedStep(*c, "LateUpdate", [&] { c->LateUpdate(); });
+            detail::Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
         } else {
-            GuardedStep(*c, "Update", [&] { c->Update(); });
+            detail::Guarded(*c, "Update", [&] { c->Update(); });
         }
     }
     _walk.clear();

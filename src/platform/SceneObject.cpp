@@ -6,20 +6,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/detail/Guarded.h"
 
 namespace platform {
 namespace {
 
 // Life-cycle callbacks never let an exception reach the frame loop.
-template <class F>
-void Guarded(const Component& p_component, const char* p_step, F&& p_call) {
-    try {
-        p_call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + p_step + " of " + p_component.GetName() + ": " +
-                   e.what());
-    }
-}
 
 // Handles to the members of an owned list, so that a walk survives changes to the list.
 template <class T>
@@ -227,14 +219,14 @@ void SceneObject::ActivateComponent(Component& p_component) {
     Handle<Component> alive(&c);
     if (!c._awoken) {
         c._awoken = true;
-        Guarded(c, "Awake", [&] { c.Awake(); });
+        detail::Guarded(c, "Awake", [&] { c.Awake(); });
         if (!alive)
             return;
     }
     if (c._destroyed || !c._enabled || c._enableNotified || !IsActiveInHierarchy())
         return;
     c._enableNotified = true;
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    detail::Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!alive)
         return;
     if (!c._started && !c._startQueued)
@@ -245,7 +237,7 @@ void SceneObject::DisableComponent(Component& p_component) {
     Component& c = p_component;
     if (c._enableNotified) {
         c._enableNotified = false;
-        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+        detail::Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
     c.StopAllRoutines();
 }
@@ -291,7 +283,7 @@ void SceneObject::RunDestroyCallbacks() {
             continue;
         DisableComponent(*c);
         if (c->_awoken)
-            Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            detail::Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         c->_destroyed = true;
     }
     auto children = Snapshot(_children);
