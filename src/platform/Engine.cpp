@@ -54,9 +54,15 @@ void Engine::DestroyImmediate(SceneObject& p_object) {
 void Engine::DestroyComponentImmediate(Component& p_component) {
     SceneObject& owner = p_component.GetSceneObject();
     if (!p_component._destroyed) {
+        // Its OnDisable or OnDestroy may destroy the whole object, this component with it.
+        Handle<Component> alive(&p_component);
         owner.DisableComponent(p_component);
+        if (!alive)
+            return;
         if (p_component._awoken) {
             detail::Guarded(p_component, "OnDestroy", [&] { p_component.OnDestroy(); });
+            if (!alive)
+                return;
         }
         p_component._destroyed = true;
     }

@@ -1,9 +1,13 @@
 #pragma once
 // Work posted from other threads (HTTP completions, timers) to run on the main thread at the
 // start of the next frame.
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -15,13 +19,21 @@ public:
     }
 
     // Runs everything posted before the call; work posted meanwhile waits for the next drain.
+    // Work that throws is logged and the rest still runs: nothing posted may end the frame loop.
     void Drain() {
         {
             std::lock_guard lock(_mutex);
             _running.swap(_pending);
         }
-        for (auto& work : _running)
-            work();
+        for (auto& work : _running) {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Exception in main-thread work: ") + e.what());
+            } catch (...) {
+                Log::Error("Exception in main-thread work");
+            }
+        }
         _running.clear();
     }
 

@@ -68,9 +68,14 @@ SceneObject* Resources::Instantiate(std::string_view p_path, SceneObject* p_pare
         Log::Warning("Resource not found: " + std::string(p_path));
         return nullptr;
     }
-    if (p_parent)
-        return &p_parent->AddChild(std::move(root));
-    return &_engine.GetScenes().ActiveScene().AddRoot(std::move(root));
+    // Its Awake may destroy it at once (a second application root does): then null.
+    Handle<SceneObject> instance(root.get());
+    if (p_parent) {
+        p_parent->AddChild(std::move(root));
+    } else {
+        _engine.GetScenes().ActiveScene().AddRoot(std::move(root));
+    }
+    return instance.Get();
 }
 
 }  // namespace platform

@@ -36,7 +36,8 @@ public:
     // Builds a fresh, detached object tree (named after the last path element); null when the
     // path has no prefab.
     std::unique_ptr<SceneObject> BuildPrefab(std::string_view p_path) const;
-    // Builds the prefab and places it under p_parent (or as a root of the active scene).
+    // Builds the prefab and places it under p_parent (or as a root of the active scene); null
+    // when the path has no prefab or the instance destroyed itself as it came to life.
     SceneObject* Instantiate(std::string_view p_path, SceneObject* p_parent = nullptr) const;
 
 private:

@@ -237,7 +237,10 @@ void SceneObject::DisableComponent(Component& p_component) {
     Component& c = p_component;
     if (c._enableNotified) {
         c._enableNotified = false;
+        Handle<Component> alive(&c);
         detail::Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+        if (!alive)
+            return;  // destroyed from its own OnDisable, routines with it
     }
     c.StopAllRoutines();
 }
@@ -251,6 +254,9 @@ void SceneObject::Awaken() {
         if (Component* c = h.Get())
             ActivateComponent(*c);
     }
+    // The last Awake or OnEnable may have destroyed this object.
+    if (!self)
+        return;
     auto children = Snapshot(_children);
     for (auto& h : children) {
         if (!self || !IsActiveInHierarchy())
@@ -262,13 +268,21 @@ void SceneObject::Awaken() {
 }
 
 void SceneObject::Deactivate() {
+    // An OnDisable may destroy this object at once; stop touching it then.
+    Handle<SceneObject> self(this);
     auto snapshot = Snapshot(_components);
     for (auto& h : snapshot) {
+        if (!self)
+            return;
         if (Component* c = h.Get())
             DisableComponent(*c);
     }
+    if (!self)
+        return;
     auto children = Snapshot(_children);
     for (auto& h : children) {
+        if (!self)
+            return;
         if (SceneObject* child = h.Get(); child && child->_activeSelf)
             child->Deactivate();
     }
