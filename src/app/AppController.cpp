@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ExtensionDependencyAttribute.h"
 #include "app/SequenceRunner.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Engine.h"
@@ -63,7 +64,9 @@ std::vector<AppExtension*> AppController::BuildChain(
     const std::type_index type = typeid(*p_extension);
     std::vector<AppExtension*> chain{p_extension};
     p_path.push_back(p_extension);
-    for (const std::type_index& dependency : classes.DependenciesOf(type)) {
+    for (const ExtensionDependencyAttribute& declaration :
+         ExtensionDependencyAttribute::Of(classes, type)) {
+        const std::type_index dependency = declaration.dependency();
         AppExtension* found = nullptr;
         for (AppExtension* candidate : p_active) {
             if (classes.IsInstance(*candidate, dependency)) {

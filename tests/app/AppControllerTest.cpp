@@ -4,6 +4,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/DelayedCall.h"
+#include "app/ExtensionDependencyAttribute.h"
 #include "app/Game.h"
 #include "app/PreloaderExtension.h"
 #include "app/Root.h"
@@ -137,8 +138,10 @@ public:
 TEST_F(AppControllerTest, DerivedClassesInheritDeclarationsAfterTheirOwn) {
     classes.Register<Ext<1>, ProbeExtension>("Tests.Ext1").DependsOn<Ext<2>>();
     classes.Register<Derived, Ext<1>>("Tests.Derived").DependsOn<Ext<3>>();
-    EXPECT_EQ(classes.DependenciesOf(typeid(Derived)),
-              (std::vector<std::type_index>{typeid(Ext<3>), typeid(Ext<2>)}));
+    std::vector<std::type_index> declared;
+    for (const auto& declaration : ExtensionDependencyAttribute::Of(classes, typeid(Derived)))
+        declared.push_back(declaration.dependency());
+    EXPECT_EQ(declared, (std::vector<std::type_index>{typeid(Ext<3>), typeid(Ext<2>)}));
     root->CreateChild("D").AddComponent<Derived>(trace, "D");
     Add<3>("C");
     Add<2>("B");
