@@ -92,6 +92,14 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p_screen) const {
     return ViewportToWorldPoint({v.x, v.y, p_screen.z});
 }
 
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& p_screen) const {
+    return {ScreenToViewport(glm::vec2(p_screen)), p_screen.z};
+}
+
+glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& p_viewport) const {
+    return {p_viewport.x * PixelWidth(), p_viewport.y * PixelHeight(), p_viewport.z};
+}
+
 glm::vec2 Camera::ScreenToViewport(const glm::vec2& p_screen) const {
     return {p_screen.x / PixelWidth(), p_screen.y / PixelHeight()};
 }

@@ -38,6 +38,9 @@ public:
     // The world point at viewport (x, y) lying p_viewport.z in front of the camera.
     glm::vec3 ViewportToWorldPoint(const glm::vec3& p_viewport) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& p_screen) const;
+    // Screen pixels to viewport (0..1 across the window) and back; z passes through.
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& p_screen) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& p_viewport) const;
     // A ray from the near plane through the point, normalised direction.
     Ray ViewportPointToRay(const glm::vec2& p_viewport) const;
     Ray ScreenPointToRay(const glm::vec2& p_screen) const;

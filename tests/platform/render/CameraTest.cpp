@@ -66,6 +66,16 @@ TEST_F(CameraTest, WorldToViewportAndBackRoundTrips) {
     }
 }
 
+TEST_F(CameraTest, ScreenAndViewportPointsConvertByTheWindowSize) {
+    // What a floating message does with the pointer: pixels to 0..1 across the window.
+    ExpectNear(camera->ScreenToViewportPoint({640, 360, 7}), {0.5f, 0.5f, 7}, 1e-6f);
+    ExpectNear(camera->ScreenToViewportPoint({1280, 0, 0}), {1, 0, 0}, 1e-6f);
+    ExpectNear(camera->ViewportToScreenPoint({0.25f, 0.75f, 3}), {320, 540, 3}, 1e-4f);
+    engine.GetInput().screenWidth = 720;
+    engine.GetInput().screenHeight = 1280;
+    ExpectNear(camera->ScreenToViewportPoint({180, 320, 0}), {0.25f, 0.25f, 0}, 1e-6f);
+}
+
 TEST_F(CameraTest, ScreenPointToRayThroughABoxOnScreenHitsIt) {
     Place({0, 260, -30}, {0, 0, 0});
     camera->fieldOfView = 6.0f;
