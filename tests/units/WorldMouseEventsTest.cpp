@@ -8,8 +8,10 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 #include "units/WorldMouseEvents.h"
 
 namespace game {
@@ -115,6 +117,34 @@ TEST_F(WorldMouseEventsTest, APressOnAButtonNeverReachesTheWorld) {
     EXPECT_EQ(buttonClicks, 1);
     for (const Flags& f : reader->updates)
         EXPECT_EQ(f, (Flags{false, false, false}));
+}
+
+TEST_F(WorldMouseEventsTest, OnlyPressesOnNoOtherRaycastTargetReachTheWorld) {
+    // A plain panel picture bottom-left and a caption bottom-right, both made after the area.
+    auto& panel =
+        platform::UiFactory::CreateImage(hud.GetSceneObject(), "Panel", {400, 300}, {0, 0, 0, 1});
+    panel.GetComponent<platform::RectTransform>()->SetAnchor({0, 0});
+    auto& caption =
+        platform::UiFactory::CreateLabel(hud.GetSceneObject(), "Caption", "Wave 3", 48, {400, 300});
+    caption.GetComponent<platform::RectTransform>()->SetAnchor({1, 0});
+    const struct {
+        const char* what;
+        glm::vec2 at;
+        bool reachesTheWorld;
+    } cases[] = {
+        {"empty world area", world, true},
+        {"button", onButton, false},
+        {"panel picture", {100, 100}, false},
+        {"caption (not a raycast target)", {1800, 100}, true},
+    };
+    for (const auto& c : cases) {
+        reader->updates.clear();
+        Press(c.at);
+        Release(c.at);
+        EXPECT_EQ(reader->updates.front(), (Flags{c.reachesTheWorld, false, c.reachesTheWorld}))
+            << c.what;
+        EXPECT_EQ(reader->updates.back(), (Flags{false, c.reachesTheWorld, false})) << c.what;
+    }
 }
 
 TEST_F(WorldMouseEventsTest, AReleaseOverAButtonStillEndsAWorldPress) {
