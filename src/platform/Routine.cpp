@@ -63,6 +63,12 @@ RoutineId RoutineScheduler::Start(Component& p_owner, Routine p_routine) {
     auto h = p_routine.Release();
     if (!h)
         return {};
+    if (!p_owner.GetSceneObject().IsActiveInHierarchy()) {
+        // Nothing would stop it: deactivation is what stops routines.
+        Log::Warning("Routine couldn't be started: " + p_owner.GetName() + " is inactive");
+        h.destroy();
+        return {};
+    }
     h.promise().engine = &_engine;
     auto entry = std::make_unique<Entry>();
     entry->id = _nextId++;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -101,6 +102,19 @@ TEST_F(RoutineTest, StopsWithItsComponentsDestructionOrDeactivation) {
     trace.clear();
     Frame();
     EXPECT_EQ(trace, (Trace{"|"}));
+}
+
+TEST_F(RoutineTest, AnInactiveObjectCannotStartOne) {
+    LogCapture log;
+    Host& host = NewHost();
+    host.GetSceneObject().SetActive(false);
+    EXPECT_FALSE(host.StartRoutine(Forever(trace)));
+    Frame();
+    host.GetSceneObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(trace, (Trace{"|", "|"}));
+    EXPECT_EQ(engine.GetRoutines().Count(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Routine couldn't be started: host is inactive"));
 }
 
 TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
