@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Renderables.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiCanvasService.h"
 
@@ -113,10 +114,6 @@ void Release(Mesh& p_gpu) {
 std::filesystem::path FontPath(const Engine& p_engine, const char* p_name) {
     auto resolved = const_cast<Engine&>(p_engine).GetResources().Resolve(p_name, {".ttf"});
     return resolved ? *resolved : p_engine.Options().assetsRoot / (std::string(p_name) + ".ttf");
-}
-
-bool Visible(const Component& p_component) {
-    return p_component.IsEnabled() && p_component.GetSceneObject().IsActiveInHierarchy();
 }
 
 }  // namespace
@@ -235,13 +232,12 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
     _lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
     _lightColor = glm::vec3(0.8f);
     _ambient = glm::vec3(0.35f);
-    for (Light* light : _engine.FindObjectsOfType<Light>()) {
-        if (!light->IsEnabled())
-            continue;
-        _lightDirection = light->Direction();
-        _lightColor = glm::vec3(light->color) * light->intensity;
-        _ambient = glm::vec3(light->ambient);
-        break;
+    _scene.Gather(_engine);
+    if (!_scene.lights.empty()) {
+        const Light& light = *_scene.lights.front();  // one directional light: the first
+        _lightDirection = light.Direction();
+        _lightColor = glm::vec3(light.color) * light.intensity;
+        _ambient = glm::vec3(light.ambient);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -259,9 +255,7 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
     glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(_ambient));
 
     _translucent.clear();
-    for (MeshRenderer* mesh : _engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!Visible(*mesh))
-            continue;
+    for (MeshRenderer* mesh : _scene.meshes) {
         if (mesh->color.a < 0.999f) {
             const glm::vec3 p = mesh->GetTransform().GetPosition();
             _translucent.push_back({glm::dot(p - eye, p - eye), 0, mesh, nullptr});
@@ -269,8 +263,8 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
         }
         DrawMesh(*mesh);
     }
-    for (SpriteRenderer* sprite : _engine.FindObjectsOfType<SpriteRenderer>()) {
-        if (!Visible(*sprite) || sprite->color.a <= 0.0f)
+    for (SpriteRenderer* sprite : _scene.sprites) {
+        if (sprite->color.a <= 0.0f)
             continue;
         const glm::vec3 p = sprite->GetTransform().GetPosition();
         _translucent.push_back({glm::dot(p - eye, p - eye), sprite->sortingOrder, nullptr, sprite});

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderables.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlProgram.h"
@@ -85,6 +86,7 @@ private:
     GlTextCache _texts;
     UiDrawList _uiList;
     std::vector<Translucent> _translucent;
+    Renderables _scene;  // refilled every frame, its buffers kept
     glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 _lightColor{1.0f};
     glm::vec3 _ambient{0.4f};
