@@ -17,12 +17,7 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
-#if __has_include("platform/sdl/SdlBackend.h")
 #include "platform/sdl/SdlBackend.h"
-#define ZD_HAS_SDL_BACKEND 1
-#else
-#define ZD_HAS_SDL_BACKEND 0
-#endif
 
 namespace {
 
@@ -153,13 +148,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.seed = cli.seed;
-    options.headless = cli.headless || !ZD_HAS_SDL_BACKEND;
-    if (!cli.headless && !ZD_HAS_SDL_BACKEND)
-        platform::Log::Warning("No window backend in this build; running headless");
+    options.headless = cli.headless;
 
     platform::Engine engine(options);
     std::unique_ptr<platform::Backend> backend;
-#if ZD_HAS_SDL_BACKEND
     platform::SdlBackend* sdl = nullptr;
     if (!options.headless) {
         platform::SdlBackendOptions window;
@@ -170,7 +162,6 @@ int main(int argc, char** argv) {
         sdl = owned.get();
         backend = std::move(owned);
     }
-#endif
     if (!backend)
         backend = std::make_unique<platform::HeadlessBackend>();
     if (!cli.screenshot.empty() && options.headless)
@@ -194,9 +185,7 @@ int main(int argc, char** argv) {
         if (failed)
             break;
     }
-#if ZD_HAS_SDL_BACKEND
     if (sdl && sdl->ExitCode() != 0)
         return sdl->ExitCode();
-#endif
     return failed ? 1 : 0;
 }
