@@ -16,8 +16,15 @@ void Cell::PathFrom(IGraphNode* p_node) {
 void Cell::Init(int p_index) {
     _index = p_index;
     _neighbors = {};
-    if (CellGrid* grid = Grid())
+    if (CellGrid* grid = Grid()) {
         grid->_topologyDirty = true;
+        grid->_indexDirty = true;
+    }
+}
+
+void Cell::OnDestroy() {
+    if (CellGrid* grid = Grid())
+        grid->ForgetCell(*this);
 }
 
 Cell* Cell::GetNeighbor(Direction p_direction) const {

@@ -50,7 +50,10 @@ public:
     virtual void MarkAsHighlighted() = 0;
     virtual void UnMark() = 0;
 
-    // Position in its grid's Cells list, or -1 when no grid created it.
+    // Leaves its grid's Cells list when destroyed before the grid; overrides call this.
+    void OnDestroy() override;
+
+    // Position in its grid's Cells list, or -1 when no grid holds it.
     int GridPosition() const { return _gridPosition; }
     // The grid that created this cell, or null.
     CellGrid* Grid() const { return _grid.Get(); }

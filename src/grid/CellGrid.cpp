@@ -32,7 +32,6 @@ Cell* CellGrid::CreateCell(int p_column, int p_row, int p_i, GroundType p_ground
 
     const int position = static_cast<int>(_cells.size());
     square->_gridPosition = position;
-    square->_grid = platform::Handle<CellGrid>(this);
     _topologyDirty = true;
     _cells.push_back(square);
     if (p_i != position)
@@ -42,6 +41,8 @@ Cell* CellGrid::CreateCell(int p_column, int p_row, int p_i, GroundType p_ground
 
     square->coordinates = Coordinates(p_column, p_row);
     square->Init(p_i);
+    // Joined after Init, whose index is already in the look-up; a later Init tells the grid.
+    square->_grid = platform::Handle<CellGrid>(this);
     square->GetTransform().localPosition =
         glm::vec3(static_cast<float>(p_column) + 0.5f, 0.0f, static_cast<float>(p_row) + 0.5f);
     square->OffsetCoord(glm::vec2(static_cast<float>(cellCountX - 1 - p_column),
@@ -67,6 +68,8 @@ Cell* CellGrid::CreateCell(int p_column, int p_row, int p_i, GroundType p_ground
 Cell* CellGrid::GetCellWithIndex(int p_index) const {
     // Cells are in index order, so cell k normally sits at position k; the irregular map holds
     // the first position of every index that does not.
+    if (_indexDirty)
+        RebuildIndexLookup();
     int best = -1;
     if (p_index >= 0 && p_index < static_cast<int>(_cells.size()) &&
         _cells[p_index]->Index() == p_index)
@@ -78,6 +81,30 @@ Cell* CellGrid::GetCellWithIndex(int p_index) const {
             best = it->second;
     }
     return best < 0 ? nullptr : _cells[best];
+}
+
+void CellGrid::RebuildIndexLookup() const {
+    _irregular.clear();
+    for (int position = 0; position < static_cast<int>(_cells.size()); ++position) {
+        if (_cells[position]->Index() != position)
+            _irregular.emplace(_cells[position]->Index(), position);
+    }
+    _indexDirty = false;
+}
+
+void CellGrid::ForgetCell(Cell& p_cell) {
+    if (_tearingDown)
+        return;
+    const int position = p_cell._gridPosition;
+    if (position < 0 || position >= static_cast<int>(_cells.size()) || _cells[position] != &p_cell)
+        return;
+    _cells.erase(_cells.begin() + position);
+    for (int later = position; later < static_cast<int>(_cells.size()); ++later)
+        _cells[later]->_gridPosition = later;
+    p_cell._gridPosition = -1;
+    p_cell._grid.Reset();
+    _indexDirty = true;
+    _topologyDirty = true;
 }
 
 const std::vector<std::array<int, 4>>& CellGrid::OrthogonalNeighbours() const {

@@ -40,6 +40,9 @@ public:
     // brought up to date whenever a cell's links changed.
     const std::vector<std::array<int, 4>>& OrthogonalNeighbours() const;
 
+    // The cells go with the grid: they no longer report themselves gone one by one.
+    void OnDestroy() override { _tearingDown = true; }
+
     int cellCountX = 25;
     int cellCountY = 25;
     std::function<void(Cell*)> CellClicked;
@@ -48,12 +51,19 @@ public:
 private:
     friend class Cell;
 
-    // The cells are components of this object's children, so they live as long as it does.
+    // A cell destroyed on its own leaves the list; the ones after it move up one position.
+    void ForgetCell(Cell& p_cell);
+    void RebuildIndexLookup() const;
+
+    // The cells are components of this object's children, so they live as long as it does; one
+    // destroyed before the grid takes itself out of the list.
     std::vector<Cell*> _cells;
     // Cells whose index is not their position, index -> first position; normally empty.
-    std::unordered_map<int, int> _irregular;
+    mutable std::unordered_map<int, int> _irregular;
+    mutable bool _indexDirty = false;  // a cell's index or position changed after creation
     mutable std::vector<std::array<int, 4>> _orthogonal;
     mutable bool _topologyDirty = true;
+    bool _tearingDown = false;
 };
 
 }  // namespace game

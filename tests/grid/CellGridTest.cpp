@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/AStarPathfinding.h"
 #include "grid/CustomSquare.h"
 #include "grid/GameCell.h"
 #include "grid/TestGrid.h"
@@ -85,6 +86,35 @@ TEST(CellGridTest, GetCellWithIndexHandlesCellsCreatedOutOfOrder) {
     EXPECT_EQ(grid.Grid().GetCellWithIndex(0), b);
     EXPECT_EQ(grid.Grid().GetCellWithIndex(1), nullptr);
     EXPECT_NE(c, nullptr);
+}
+
+TEST(CellGridTest, GetCellWithIndexFollowsALaterInit) {
+    TestGrid grid(3, 1);
+    Cell* cells[] = {grid.AtIndex(0), grid.AtIndex(1), grid.AtIndex(2)};
+    cells[2]->Init(0);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(0), cells[0]);  // still the first with index 0
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(2), nullptr);
+    cells[0]->Init(7);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(0), cells[2]);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(7), cells[0]);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(1), cells[1]);
+}
+
+TEST(CellGridTest, ACellDestroyedAloneLeavesTheGridAndItsSearches) {
+    TestGrid grid(3, 3);
+    Cell* centre = grid.AtIndex(4);
+    Cell* east = grid.AtIndex(5);
+    centre->GetSceneObject().Destroy();
+    grid.Engine().RunFrames(1);
+    ASSERT_EQ(grid.Cells().size(), 8u);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(4), nullptr);
+    EXPECT_EQ(grid.Grid().GetCellWithIndex(5), east);
+    EXPECT_EQ(east->GridPosition(), 4);
+    EXPECT_EQ(east->GetNeighbor(Direction::W), nullptr);
+    // The way from west to east now goes around the hole.
+    AStarPathfinding search;
+    const MovementGraph graph(grid.Cells(), grid.At(0, 1), gridtest::WalkableByUnit);
+    EXPECT_EQ(search.FindPath(graph, grid.At(0, 1), east).size(), 4u);
 }
 
 TEST(CellGridTest, SquareDistanceIsHalfTheManhattanDistance) {
