@@ -58,8 +58,9 @@ void AStarPathfinding::Search(const MovementGraph& p_edges, int p_origin, int p_
     };
 
     // Every node but the origin is reached through an edge, so it is passable and has an entry.
-    const bool originHasEntry = p_edges.HasEntry(cells[p_origin]);
-    see(p_origin).cost = 0;
+    NodeState& start = see(p_origin);
+    const bool originHasEntry = cells[p_origin] == p_edges.OwnCell() || start.step != kImpassable;
+    start.cost = 0;
     _heap.Enqueue(p_origin, 0);
     while (_heap.Count() > 0) {
         const int current = _heap.Dequeue();
@@ -69,6 +70,15 @@ void AStarPathfinding::Search(const MovementGraph& p_edges, int p_origin, int p_
             continue;
         const int currentCost = state[current].cost;
         const std::array<int, 4> neighbours = p_neighbours(current);
+        // Cells live apart in memory: fetch the fields a rule usually reads (the cell's flags
+        // and its subclass's first fields) for all four before asking about any of them.
+        for (const int next : neighbours) {
+            if (next >= 0 && state[next].seen != stamp) {
+                const char* flags = reinterpret_cast<const char*>(&cells[next]->IsTaken);
+                __builtin_prefetch(flags);
+                __builtin_prefetch(flags + 64);
+            }
+        }
         for (const int next : neighbours) {
             if (next < 0)
                 continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -204,6 +205,33 @@ TEST(PathfindingTest, GetNeigboursOffersPassableOrthogonalNeighboursEastFirst) {
         around.push_back(cell->GetCoordinates());
     EXPECT_EQ(around, Coords({{1, 2}, {0, 1}, {1, 0}}));  // E is blocked: N, W, S
     EXPECT_TRUE(IPathfinding::GetNeigbours(graph, grid->At(2, 1)).empty());
+}
+
+TEST(PathfindingTest, AStarAsksTheUnitsRuleAtMostOncePerCell) {
+    auto grid = Draw({
+        ".....",
+        ".###.",
+        "...#.",
+        ".#...",
+    });
+    std::map<const Cell*, int> asked;
+    auto rule = [&](const Cell& p_cell) {
+        ++asked[&p_cell];
+        return WalkableByUnit(p_cell);
+    };
+    AStarPathfinding search;
+    const std::pair<const Cell*, const Cell*> requests[] = {
+        {grid->At(0, 0), grid->At(0, 0)},  // from the unit's own cell
+        {grid->At(2, 1), nullptr},         // from a cell the rule has to be asked about
+    };
+    for (auto [from, own] : requests) {
+        asked.clear();
+        const MovementGraph graph(grid->Cells(), own, rule);
+        const Path path = search.FindPath(graph, from, grid->At(4, 2));
+        EXPECT_FALSE(path.empty());
+        for (const auto& [cell, times] : asked)
+            EXPECT_EQ(times, 1) << cell->GetCoordinates().ToString();
+    }
 }
 
 TEST(PathfindingTest, SearchesFollowLinksChangedAfterTheGridWasBuilt) {
