@@ -19,10 +19,18 @@ int CustomPriorityQueue::NewEntry(IGraphNode* p_item, int p_priority) {
     return id;
 }
 
+namespace {
+
+bool InRange(int p_priority) {
+    return p_priority >= 0 && p_priority <= CustomPriorityQueue::kMaxPriority;
+}
+
+}  // namespace
+
 void CustomPriorityQueue::Enqueue(IGraphNode* p_item, int p_priority) {
-    if (p_priority < 0) {
-        platform::Log::Error("CustomPriorityQueue: negative priority " +
-                             std::to_string(p_priority) + " refused");
+    if (!InRange(p_priority)) {
+        platform::Log::Error("CustomPriorityQueue: priority " + std::to_string(p_priority) +
+                             " out of range, refused");
         return;
     }
     _Enqueue(NewEntry(p_item, p_priority));
@@ -69,6 +77,12 @@ void CustomPriorityQueue::Change(IGraphNode* p_item, int p_oldPriority) {
                              std::to_string(p_oldPriority));
         return;
     }
+    const int priority = p_item->SearchPriority();
+    if (!InRange(priority)) {
+        platform::Log::Error("CustomPriorityQueue.Change: priority " + std::to_string(priority) +
+                             " out of range, refused");
+        return;
+    }
     int moved = list[p_oldPriority];
     if (moved != kNone && _entries[moved].Item == p_item) {
         list[p_oldPriority] = _entries[moved].NextWithSamePriority;
@@ -85,14 +99,6 @@ void CustomPriorityQueue::Change(IGraphNode* p_item, int p_oldPriority) {
             return;
         }
         _entries[previous].NextWithSamePriority = _entries[moved].NextWithSamePriority;
-    }
-    const int priority = p_item->SearchPriority();
-    if (priority < 0) {
-        platform::Log::Error("CustomPriorityQueue.Change: negative priority " +
-                             std::to_string(priority) + " refused");
-        _free.push_back(moved);
-        count -= 1;
-        return;
     }
     _entries[moved].Priority = static_cast<float>(priority);
     _Enqueue(moved);

@@ -11,12 +11,16 @@ namespace game {
 class CustomPriorityQueue : public IPriorityQueue {
 public:
     int Count() const override { return count; }
-    // A negative priority has no bucket: it is refused with a log line.
+    // Priorities index the buckets, and are kept as floats, which name every integer only up to
+    // 2^24; a priority outside 0 ... kMaxPriority is refused with a log line.
+    static constexpr int kMaxPriority = 1 << 24;
+
     void Enqueue(IGraphNode* p_item, int p_priority) override;
     // The head of the lowest non-empty bucket, or null when there is none.
     IGraphNode* Dequeue() override;
     void Clear();
-    // Moves p_item's entry from bucket p_oldPriority to the bucket of its SearchPriority.
+    // Moves p_item's entry from bucket p_oldPriority to the bucket of its SearchPriority. A
+    // refused request (no such entry, a new priority out of range) leaves the queue as it was.
     void Change(IGraphNode* p_item, int p_oldPriority);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "grid/CustomPriorityQueue.h"
 #include "grid/HeapPriorityQueue.h"
+#include "platform/Log.h"
 
 namespace game {
 namespace {
@@ -145,12 +146,23 @@ TEST(PriorityQueueTest, ChangeMovesOneEntryAndLeavesTheRestInPlace) {
 TEST(PriorityQueueTest, BadBucketRequestsAreRefusedWithALogLine) {
     Nodes n;
     CustomPriorityQueue queue;
+    platform::LogCapture log;
     queue.Enqueue(n['A'], -1);
+    queue.Enqueue(n['A'], 2147483647);  // would grow the buckets without bound
     EXPECT_EQ(queue.Count(), 0);
+    EXPECT_EQ(log.Count("out of range, refused"), 2);
     queue.Enqueue(n['B'], 1);
+    queue.Enqueue(n['D'], 1);
     queue.Change(n['C'], 1);  // not in that bucket
     queue.Change(n['B'], 9);  // no such bucket
-    EXPECT_EQ(Drain(queue), "B");
+    // A new priority the queue cannot hold: B stays where it was, behind D.
+    n['B']->distance = -3;
+    queue.Change(n['B'], 1);
+    n['B']->distance = CustomPriorityQueue::kMaxPriority + 1;
+    queue.Change(n['B'], 1);
+    EXPECT_EQ(log.Count("CustomPriorityQueue.Change"), 4);
+    EXPECT_EQ(queue.Count(), 2);
+    EXPECT_EQ(Drain(queue), "DB");
 }
 
 }  // namespace
