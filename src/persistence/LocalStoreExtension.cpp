@@ -46,12 +46,25 @@ const std::filesystem::path& LocalStoreExtension::DataFolder() const {
 }
 
 std::filesystem::path LocalStoreExtension::GetPath(const std::string& p_fileName) const {
-    return DataFolder() / p_fileName;
+    // Messages carry the full path even when the data folder was given relative to the
+    // working directory (--data-dir data).
+    std::error_code ec;
+    std::filesystem::path folder = DataFolder();
+    if (!folder.empty()) {
+        std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+        if (!ec)
+            folder = std::move(absolute);
+    }
+    return folder / p_fileName;
+}
+
+bool LocalStoreExtension::IsSafeName(const std::string& p_fileName) {
+    return !p_fileName.empty() && p_fileName != "." && p_fileName != ".." &&
+           p_fileName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 bool LocalStoreExtension::IsValidName(const std::string& p_fileName) const {
-    const bool valid = !p_fileName.empty() && p_fileName != "." && p_fileName != ".." &&
-                       p_fileName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    const bool valid = IsSafeName(p_fileName);
     if (!valid) {
         platform::Log::Error("Local store: refused the file name \"" + p_fileName +
                              "\": a name must stay directly in the data folder");
@@ -167,8 +180,7 @@ std::optional<std::vector<std::uint8_t>> LocalStoreExtension::LoadBytes(
 }
 
 bool LocalStoreExtension::Lookup(const std::string& p_fileName) const {
-    if (p_fileName.empty() || p_fileName.find_first_of("/\\") != std::string::npos ||
-        p_fileName == "." || p_fileName == "..")
+    if (!IsSafeName(p_fileName))
         return false;
     std::error_code ec;
     const auto status = std::filesystem::status(GetPath(p_fileName), ec);

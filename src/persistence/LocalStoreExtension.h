@@ -67,7 +67,7 @@ public:
     // Deletes the file if it exists.
     void Delete(const std::string& p_fileName);
 
-    // The full path of a file: the data folder, "/", the name.
+    // The full path of a file: the data folder (made absolute), "/", the name.
     std::filesystem::path GetPath(const std::string& p_fileName) const;
 
     // How a failed read waits before the next attempt (one second, blocking); tests shorten it.
@@ -78,7 +78,9 @@ public:
 private:
     enum class ReadResult { Absent, Read, Failed };
 
-    // A name that stays directly in the data folder; logs an error otherwise.
+    // A name that stays directly in the data folder (not empty, ".", "..", no separator or NUL).
+    static bool IsSafeName(const std::string& p_fileName);
+    // IsSafeName, logging an error when it is not.
     bool IsValidName(const std::string& p_fileName) const;
     // The whole file into p_content, retried on input/output errors.
     ReadResult ReadWithRetries(const std::string& p_fileName, std::string& p_content);

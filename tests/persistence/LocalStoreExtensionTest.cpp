@@ -160,8 +160,11 @@ TEST_F(LocalStoreTest, NamesThatLeaveTheDataFolderAreRefused) {
         EXPECT_EQ(store->LoadText(name), "");
         EXPECT_FALSE(store->Lookup(name));
     }
+    // A NUL would cut the name short at the system call: "Notes" must not answer for it.
+    store->SaveTxt("Notes", "x");
+    EXPECT_FALSE(store->Lookup(std::string("Notes\0x", 7)));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Escaped"));
-    EXPECT_TRUE(DataEntries().empty());
+    EXPECT_EQ(DataEntries(), (std::vector<std::string>{"Notes"}));
     EXPECT_GE(log.Count("refused the file name"), 5);
 }
 
@@ -193,6 +196,26 @@ TEST_F(LocalStoreTest, StrictLoadReadsLikeLoadJsonOtherwise) {
     EXPECT_EQ(store->LoadJsonStrict<Note>("Notes").Id, 4);
     Write("Notes", "nope");
     EXPECT_THROW(store->LoadJsonStrict<Note>("Notes"), LocalStoreError);
+}
+
+TEST(LocalStoreRelativeFolderTest, MessagesCarryTheFullPathOfARelativeDataFolder) {
+    testing_support::TempFolder folder;
+    const auto relative = std::filesystem::relative(folder.Path(), std::filesystem::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    platform::Engine engine(platform::EngineOptions{ZD_SOURCE_ASSETS, relative, 1, true});
+    auto& store = engine.CreateObject("Store").AddComponent<LocalStoreExtension>();
+    std::ofstream(folder.Path() / "Level") << "{broken";
+    try {
+        store.LoadJson<Note>("Level");
+        FAIL();
+    } catch (const LocalStoreError& e) {
+        const std::string expected =
+            "Parse failed: " + (std::filesystem::absolute(relative) / "Level").string() + ", ";
+        EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+    }
+    store.SaveTxt("Cards", "x");
+    EXPECT_EQ(store.LoadText("Cards"), "x");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Cards"));
 }
 
 TEST(LocalStoreUnwritableTest, WriteIntoAFolderThatCannotBeWrittenFailsWithTheFullPath) {
