@@ -154,5 +154,98 @@ TEST_F(ShippedSheetsTest, EveryReferenceNamesAnExistingRow) {
     }
 }
 
+// The roles the game's design rests on; a sheet edit that loses one fails here.
+TEST_F(ShippedSheetsTest, BalanceKeepsItsRoles) {
+    const Definition& tower = definitions->Tower;
+    auto level0 = [&](int p_id, std::string_view p_column) {
+        return tower.GetLevelValues(p_id, p_column)[0];
+    };
+    for (int other : {2, 3, 4}) {
+        EXPECT_LT(tower.GetInt(1, Columns::TowerCost), tower.GetInt(other, Columns::TowerCost));
+        EXPECT_LT(level0(1, Columns::TowerFireRate), level0(other, Columns::TowerFireRate));
+    }
+    for (int other : {1, 3, 4}) {
+        EXPECT_GT(level0(2, Columns::TowerDamage), level0(other, Columns::TowerDamage));
+        EXPECT_GT(level0(2, Columns::TowerFireRate), level0(other, Columns::TowerFireRate));
+    }
+    for (int other : {1, 2, 4})
+        EXPECT_GT(level0(3, Columns::TowerRadius), level0(other, Columns::TowerRadius));
+    // Every upgrade of every tower improves something.
+    for (int id = 1; id <= 4; ++id) {
+        const auto health = tower.GetLevelValues(id, Columns::TowerHealth);
+        const auto damage = tower.GetLevelValues(id, Columns::TowerDamage);
+        const auto rate = tower.GetLevelValues(id, Columns::TowerFireRate);
+        const auto radius = tower.GetLevelValues(id, Columns::TowerRadius);
+        for (int k = 1; k < UPGRADE_LEVELS; ++k) {
+            EXPECT_TRUE(health[k] > health[k - 1] || damage[k] > damage[k - 1] ||
+                        rate[k] < rate[k - 1] || radius[k] > radius[k - 1])
+                << "tower " << id << " upgrade " << k;
+        }
+    }
+    EXPECT_GE(definitions->Blockers.GetKeys().size(), 3u);
+    EXPECT_GT(definitions->Character.GetInt(3, Columns::CharacterCarryingCapacity), 0);
+
+    std::set<std::string> targets;
+    for (int id : definitions->Enemy.GetKeys())
+        targets.insert(definitions->Enemy.GetValue(id, Columns::PrimaryTarget));
+    EXPECT_GE(definitions->Enemy.GetKeys().size(), 5u);
+    EXPECT_EQ(targets, (std::set<std::string>{"any", "blocker", "player", "tower"}));
+
+    std::map<std::string, int> priceTypes;
+    bool freeWithCooldown = false;
+    for (int id : definitions->Chests.GetKeys()) {
+        const std::string type = definitions->Chests.GetValue(id, Columns::PriceType);
+        ++priceTypes[type];
+        if (type == "Coins") {
+            EXPECT_GT(definitions->Chests.GetInt(id, Columns::Price), 0);
+        }
+        if (type != "Coins" && type != "Ad" &&
+            definitions->Chests.GetInt(id, Columns::Cooldown) > 0)
+            freeWithCooldown = true;
+    }
+    EXPECT_EQ(definitions->Chests.GetKeys().size(), 4u);
+    EXPECT_EQ(priceTypes["Coins"], 1);
+    EXPECT_EQ(priceTypes["Ad"], 1);
+    EXPECT_TRUE(freeWithCooldown);
+
+    // One card per tower 1 to 4 and per blocker, both rarities present.
+    std::set<std::pair<std::string, int>> upgraded;
+    std::set<std::string> rarities;
+    for (int id : definitions->Cards.GetKeys()) {
+        upgraded.emplace(definitions->Cards.GetValue(id, Columns::Type),
+                         definitions->Cards.GetInt(id, Columns::ObjectId));
+        rarities.insert(definitions->Cards.GetValue(id, Columns::Rarity));
+    }
+    std::set<std::pair<std::string, int>> expected;
+    for (int id = 1; id <= 4; ++id)
+        expected.emplace("Tower", id);
+    for (int id : definitions->Blockers.GetKeys())
+        expected.emplace("Blocker", id);
+    EXPECT_EQ(upgraded, expected);
+    EXPECT_EQ(definitions->Cards.GetKeys().size(), 7u);
+    EXPECT_EQ(rarities, (std::set<std::string>{"Common", "Rare"}));
+
+    // Levels 1 and 2 teach gasoline and supplies with no zombies; waves start at level 3, and
+    // every later level asks at least as much gasoline as the one before.
+    const Definition& level = definitions->Level;
+    for (int id : {1, 2}) {
+        EXPECT_EQ(level.GetInt(id, Columns::WaveNumber(1)), 0) << "level " << id;
+        EXPECT_EQ(level.GetInt(id, Columns::RepeatingWave), 0) << "level " << id;
+    }
+    int goal = 0;
+    for (int id : level.GetKeys()) {
+        if (id >= 3) {
+            EXPECT_NE(level.GetInt(id, Columns::WaveNumber(1)), 0) << "level " << id;
+        }
+        EXPECT_GE(level.GetInt(id, Columns::LevelWinCondition), goal) << "level " << id;
+        goal = level.GetInt(id, Columns::LevelWinCondition);
+        EXPECT_GT(goal, 0) << "level " << id;
+    }
+    std::set<std::string> resources;
+    for (int id : definitions->Resource.GetKeys())
+        resources.insert(definitions->Resource.GetValue(id, Columns::ResourceName));
+    EXPECT_EQ(resources, (std::set<std::string>{"Gas", "Supplies"}));
+}
+
 }  // namespace
 }  // namespace game
