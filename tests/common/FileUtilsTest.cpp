@@ -8,6 +8,7 @@
 #include "common/ConstCollectionGenerator.h"
 #include "common/Log.h"
 #include "platform/Log.h"
+#include "support/Files.h"
 
 namespace game {
 namespace {
@@ -73,10 +74,7 @@ TEST_F(FileUtilsTest, GeneratesAHeaderOfConstants) {
     platform::LogCapture log;
     ASSERT_TRUE(ConstCollectionGenerator::CreateFile(folder, "Sheet",
                                                      {"EnemyWave", "Say \"hi\"", "EnemyWave"}));
-    std::ifstream in(folder / "SheetCollection.h");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string header = text.str();
+    const std::string header = testing_support::ReadFile(folder / "SheetCollection.h");
     EXPECT_NE(header.find("struct SheetCollection {"), std::string::npos);
     EXPECT_NE(header.find("static constexpr const char* ENEMY_WAVE = \"EnemyWave\";"),
               std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -36,14 +37,9 @@ protected:
     }
 
     void Write(const std::string& p_name, const std::string& p_text) {
-        std::ofstream(data / p_name, std::ios::binary) << p_text;
+        testing_support::WriteFile(data / p_name, p_text);
     }
-    std::string Read(const std::string& p_name) {
-        std::ifstream in(data / p_name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Read(const std::string& p_name) { return testing_support::ReadFile(data / p_name); }
     std::vector<std::string> DataEntries() {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(data))

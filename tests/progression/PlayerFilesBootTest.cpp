@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progression/ModelsExtension.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -24,10 +25,7 @@ protected:
         engine->RunFrames(p_frames);
     }
     std::string Read(const std::string& p_name) {
-        std::ifstream in(folder.Path() / p_name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testing_support::ReadFile(folder.Path() / p_name);
     }
 
     testing_support::TempFolder folder;
