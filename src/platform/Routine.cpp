@@ -152,22 +152,25 @@ void RoutineScheduler::Step() {
 }
 
 void RoutineScheduler::Sweep() {
-    if (_stepping)
+    if (_stepping || _sweeping)
         return;
-    for (size_t i = 0; i < _entries.size();) {
-        Entry* e = _entries[i].get();
-        if (e->stopped && !e->running) {
-            auto h = e->handle;
-            e->handle = {};
-            auto owned = std::move(_entries[i]);
-            _entries.erase(_entries.begin() + static_cast<long>(i));
-            if (h)
-                h.destroy();  // may run destructors that stop other routines
-            i = 0;
-            continue;
-        }
-        ++i;
-    }
+    _sweeping = true;
+    // One pass removes every stopped entry; destroying their frames may stop more routines,
+    // which the next pass picks up.
+    std::vector<Routine::HandleType> doomed;
+    do {
+        doomed.clear();
+        std::erase_if(_entries, [&](const std::unique_ptr<Entry>& p_e) {
+            if (!p_e->stopped || p_e->running)
+                return false;
+            if (p_e->handle)
+                doomed.push_back(p_e->handle);
+            return true;
+        });
+        for (auto h : doomed)
+            h.destroy();
+    } while (!doomed.empty());
+    _sweeping = false;
 }
 
 }  // namespace platform

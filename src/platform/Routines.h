@@ -40,6 +40,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _nextId = 1;
     bool _stepping = false;  // entries are only erased outside Step's walk
+    bool _sweeping = false;
 };
 
 }  // namespace platform

@@ -128,5 +128,28 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
     EXPECT_EQ(other, (Trace{"tick", "tick"}));
 }
 
+// Stops another routine when its frame is destroyed, as a routine's locals may.
+struct StopOnExit {
+    Component& host;
+    RoutineId other;
+    ~StopOnExit() { host.StopRoutine(other); }
+};
+
+Routine Guarding(Component& p_host, RoutineId p_other) {
+    StopOnExit guard{p_host, p_other};
+    while (true)
+        co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, StoppingARoutineWhoseEndStopsAnotherLeavesNoneBehind) {
+    Host& host = NewHost();
+    const RoutineId first = host.StartRoutine(Forever(trace));
+    const RoutineId guard = host.StartRoutine(Guarding(host, first));
+    host.StartRoutine(Forever(trace));
+    EXPECT_EQ(engine.GetRoutines().Count(), 3);
+    host.StopRoutine(guard);
+    EXPECT_EQ(engine.GetRoutines().Count(), 1);
+}
+
 }  // namespace
 }  // namespace platform
