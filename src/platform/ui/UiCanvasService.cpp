@@ -236,15 +236,15 @@ void UiCanvasService::OnEndOfFrame() {
     EndOfFrame.Raise();
 }
 
-PointerEventData UiCanvasService::MakeEvent(const glm::vec2& p_position,
-                                            SceneObject* p_target) const {
+PointerEventData UiCanvasService::MakeEvent(const glm::vec2& p_position, SceneObject* p_target,
+                                            const PressState& p_press) {
     PointerEventData event;
     event.pointerId = kPointerButton;
     event.position = p_position;
-    event.pressPosition = _press.pressPosition;
-    event.delta = p_position - _press.lastPosition;
+    event.pressPosition = p_press.pressPosition;
+    event.delta = p_position - p_press.lastPosition;
     event.raycastTarget = Handle<SceneObject>(p_target);
-    event.pointerPress = _press.press;
+    event.pointerPress = p_press.press;
     return event;
 }
 
@@ -274,7 +274,7 @@ void UiCanvasService::Press(const glm::vec2& p_position) {
 
     if (SceneObject* receiver = FindHandler<IPointerDownHandler>(target)) {
         _press.press = Handle<SceneObject>(receiver);
-        const PointerEventData event = MakeEvent(p_position, target);
+        const PointerEventData event = MakeEvent(p_position, target, _press);
         Send<IPointerDownHandler>(receiver, [&](auto& p_h) { p_h.OnPointerDown(event); });
     } else {
         _press.press = Handle<SceneObject>(FindHandler<IPointerClickHandler>(target));
@@ -286,7 +286,7 @@ void UiCanvasService::Move(const glm::vec2& p_position) {
     if (drag && !_press.dragging &&
         glm::length(p_position - _press.pressPosition) >= dragThreshold) {
         _press.dragging = true;
-        const PointerEventData event = MakeEvent(p_position, _press.raycast.Get());
+        const PointerEventData event = MakeEvent(p_position, _press.raycast.Get(), _press);
         Send<IBeginDragHandler>(drag, [&](auto& p_h) { p_h.OnBeginDrag(event); });
         // The drag takes the press over: whatever held it hears the release now, and no click.
         SceneObject* pressed = _press.press.Get();
@@ -299,7 +299,7 @@ void UiCanvasService::Move(const glm::vec2& p_position) {
     }
     if (_press.dragging && p_position != _press.lastPosition) {
         if (SceneObject* dragged = _press.drag.Get()) {
-            const PointerEventData event = MakeEvent(p_position, _press.raycast.Get());
+            const PointerEventData event = MakeEvent(p_position, _press.raycast.Get(), _press);
             Send<IDragHandler>(dragged, [&](auto& p_h) { p_h.OnDrag(event); });
         }
     }
@@ -312,13 +312,7 @@ void UiCanvasService::Release(const glm::vec2& p_position) {
     _press = {};
     _press.lastPosition = p_position;
 
-    PointerEventData event;
-    event.pointerId = kPointerButton;
-    event.position = p_position;
-    event.pressPosition = press.pressPosition;
-    event.delta = p_position - press.lastPosition;
-    event.raycastTarget = Handle<SceneObject>(target);
-    event.pointerPress = press.press;
+    const PointerEventData event = MakeEvent(p_position, target, press);
 
     SceneObject* pressed = press.press.Get();
     Send<IPointerUpHandler>(pressed, [&](auto& p_h) { p_h.OnPointerUp(event); });

@@ -70,7 +70,8 @@ private:
     void Press(const glm::vec2& p_position);
     void Move(const glm::vec2& p_position);
     void Release(const glm::vec2& p_position);
-    PointerEventData MakeEvent(const glm::vec2& p_position, SceneObject* p_target) const;
+    static PointerEventData MakeEvent(const glm::vec2& p_position, SceneObject* p_target,
+                                      const PressState& p_press);
     static bool IsWorldTarget(const SceneObject* p_target);
     // Scene, then sibling indices from the root down: sorts objects in hierarchy order.
     std::vector<int> HierarchyKey(const SceneObject& p_object) const;

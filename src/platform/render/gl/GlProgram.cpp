@@ -8,6 +8,16 @@
 namespace platform::gl {
 namespace {
 
+// The driver's message for a shader or program (the two GL calls differ only in name).
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint p_id, GetParameter p_getParameter, GetLog p_getLog) {
+    GLint length = 0;
+    p_getParameter(p_id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    p_getLog(p_id, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(const std::string& p_name, GLenum p_stage, const char* p_source) {
     const GLuint shader = glCreateShader(p_stage);
     const char* sources[] = {kShaderHeader, p_source};
@@ -16,11 +26,8 @@ GLuint Compile(const std::string& p_name, GLenum p_stage, const char* p_source) 
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        Log::Error("Shader " + p_name + " failed to compile: " + log.data());
+        Log::Error("Shader " + p_name +
+                   " failed to compile: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(shader);
         return 0;
     }
@@ -53,11 +60,8 @@ bool GlProgram::Build(const std::string& p_name, const char* p_vertex, const cha
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        Log::Error("Shader " + p_name + " failed to link: " + log.data());
+        Log::Error("Shader " + p_name +
+                   " failed to link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(program);
         return false;
     }
