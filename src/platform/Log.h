@@ -1,5 +1,7 @@
 #pragma once
 // The platform logger: three levels, one sink. Tests swap the sink with a LogCapture.
+// Messages reach the sink as printable UTF-8: a NUL, a control character or a byte that is
+// not UTF-8 is written as an escape, so no line can be cut short or garble the terminal.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,9 +25,18 @@ public:
     static void Error(std::string_view p_message) { Write(LogLevel::Error, p_message); }
     static void Write(LogLevel p_level, std::string_view p_message);
 
+    // p_text with every byte that is not printable UTF-8 escaped: "\n", "\r", "\t" and
+    // "\xNN" for the rest (NUL, other control characters, DEL, C1 controls, stray bytes).
+    static std::string Printable(std::string_view p_text);
+
     // Replaces the sink and returns the previous one; an empty sink restores stderr.
     static Sink SetSink(Sink p_sink);
 };
+
+// The length in bytes of the well-formed UTF-8 character at the start of p_text (1 to 4), or
+// 0 when p_text is empty or starts with a byte sequence UTF-8 does not have (a stray
+// continuation byte, an overlong form, a surrogate, a value past U+10FFFF, a cut sequence).
+int Utf8CharLength(std::string_view p_text);
 
 // Records every log line while alive (and still forwards nothing to stderr), for tests.
 class LogCapture {
