@@ -12,6 +12,8 @@
 
 #include "app/AppController.h"
 #include "content/Content.h"
+#include "definitions/AssetCheck.h"
+#include "definitions/SheetCheck.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -23,13 +25,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "                      [--screenshot FILE] [--help]\n"
+    "                      [--screenshot FILE] [--check-assets [DIR]] [--help]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
     "  --assets DIR       read assets from DIR (default: assets/ beside the program)\n"
     "  --seed N           seed of the random source\n"
-    "  --screenshot FILE  write the last frame drawn to FILE (window backend)\n";
+    "  --screenshot FILE  write the last frame drawn to FILE (window backend)\n"
+    "  --check-assets [DIR]  print every problem of the assets in DIR (default: the assets\n"
+    "                     folder) and exit with 1 if there is any; starts no game\n";
 
 struct CommandLine {
     bool headless = false;
@@ -38,6 +42,7 @@ struct CommandLine {
     std::filesystem::path assets;
     std::uint32_t seed = 1;
     std::filesystem::path screenshot;
+    bool checkAssets = false;
     bool help = false;
 };
 
@@ -61,6 +66,10 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
             p_out.help = true;
         } else if (arg == "--headless") {
             p_out.headless = true;
+        } else if (arg == "--check-assets") {
+            p_out.checkAssets = true;
+            if (i + 1 < p_argc && p_argv[i + 1][0] != '-')
+                p_out.assets = p_argv[++i];
         } else if (arg == "--frames") {
             auto v = value();
             if (!v || !ParseNumber(*v, p_out.frames) || p_out.frames < 0) {
@@ -140,6 +149,12 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.assetsRoot, ec)) {
         platform::Log::Error("Assets folder not found: " + options.assetsRoot.string());
         return 2;
+    }
+    if (cli.checkAssets) {
+        platform::Engine checkEngine(options);
+        // Each kind of asset with a check of its own joins this list.
+        const std::vector<game::AssetChecker> checkers = {game::CheckSheetAssets};
+        return game::RunAssetChecks(checkEngine.GetResources(), checkers, stdout) == 0 ? 0 : 1;
     }
     options.dataFolder = DataFolder(cli.dataDir);
     if (options.dataFolder.empty()) {

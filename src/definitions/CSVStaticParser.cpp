@@ -114,34 +114,41 @@ std::string CSVStaticParser::DecodeSpecialCharsFromCSV(std::string_view p_csvStr
     return cell;
 }
 
-CSVData CSVStaticParser::ParseCSV(std::string_view p_csvString) {
+std::vector<CSVLine> CSVStaticParser::SplitCSV(std::string_view p_csvString) {
     std::string text(p_csvString);
     ReplaceAll(text, "\"\"", "'");
     std::vector<std::size_t> hiddenBreaks;
     text = ProtectQuoted(text, &hiddenBreaks);
 
-    CSVData rows;
-    std::set<std::string, std::less<>> keys;
+    std::vector<CSVLine> lines;
     std::size_t hiddenBefore = 0;
     int lineIndex = 0;
     for (const Line& line : SplitLines(text)) {
         while (hiddenBefore < hiddenBreaks.size() && hiddenBreaks[hiddenBefore] < line.offset)
             ++hiddenBefore;
-        const int lineNumber = ++lineIndex + static_cast<int>(hiddenBefore);
+        CSVLine& out = lines.emplace_back();
+        out.Line = ++lineIndex + static_cast<int>(hiddenBefore);
+        for (std::string_view cell : SplitCells(line.text))
+            out.Cells.push_back(DecodeSpecialCharsFromCSV(cell));
+    }
+    return lines;
+}
 
-        const std::vector<std::string_view> cells = SplitCells(line.text);
-        if (cells.size() < 2) {
+CSVData CSVStaticParser::ParseCSV(std::string_view p_csvString) {
+    CSVData rows;
+    std::set<std::string, std::less<>> keys;
+    for (CSVLine& line : SplitCSV(p_csvString)) {
+        if (line.Cells.size() < 2) {
             platform::Log::Warning("Invalid GoogleSheet data no values.");
             continue;
         }
         CSVRow row;
-        row.Line = lineNumber;
-        row.Key = DecodeSpecialCharsFromCSV(cells.front());
-        row.Values.reserve(cells.size() - 1);
-        for (std::size_t i = 1; i < cells.size(); ++i)
-            row.Values.push_back(DecodeSpecialCharsFromCSV(cells[i]));
+        row.Line = line.Line;
+        row.Key = std::move(line.Cells.front());
+        row.Values.assign(std::make_move_iterator(line.Cells.begin() + 1),
+                          std::make_move_iterator(line.Cells.end()));
         if (!keys.insert(row.Key).second) {
-            throw CSVError("line " + std::to_string(lineNumber) + " repeats the first cell \"" +
+            throw CSVError("line " + std::to_string(row.Line) + " repeats the first cell \"" +
                            row.Key + "\"");
         }
         rows.push_back(std::move(row));

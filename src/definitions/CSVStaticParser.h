@@ -20,6 +20,12 @@ struct CSVRow {
 // The rows in line order; no two share a key.
 using CSVData = std::vector<CSVRow>;
 
+// One line of a sheet as the grammar splits it, however many cells it kept.
+struct CSVLine {
+    std::vector<std::string> Cells;
+    int Line = 0;
+};
+
 // A sheet that cannot be read: the message names the offending line.
 class CSVError : public std::runtime_error {
 public:
@@ -35,6 +41,9 @@ public:
 
     // Throws CSVError when two lines share their first cell.
     static CSVData ParseCSV(std::string_view p_csvString);
+    // Every line with its non-empty cells decoded: nothing skipped, refused or logged, for
+    // checks that name every fault of a sheet instead of stopping at the first.
+    static std::vector<CSVLine> SplitCSV(std::string_view p_csvString);
     // Doubled quotes to apostrophes, then quoted line feeds and commas protected as "<br>" and
     // "<c>"; the result holds no double quote.
     static std::string ReformatReturnsInCSV(std::string_view p_text);

@@ -8,6 +8,7 @@
 
 #include "app/AppExtension.h"
 #include "definitions/Definition.h"
+#include "definitions/SheetCheck.h"
 
 namespace platform {
 class Resources;
@@ -29,14 +30,15 @@ public:
     Definition Resource{"Resource"};
     Definition Cards{"Cards"};
 
-    // Loads the eleven tables; a sheet that is missing or cannot be read fails start-up with a
-    // message naming it.
+    // Checks the eleven sheets and loads them. A set with problems (see SheetCheck) fails
+    // start-up with a message naming every problem by sheet, line and column.
     void Initialize(std::function<void()> p_onComplete,
                     std::function<void(const std::string&)> p_onFailed) override;
 
-    // Loads the tables in order from p_resources; stops at the first sheet that cannot be
-    // read and returns why. Null when every table loaded.
+    // Loads the tables in order, unchecked; stops at the first sheet that cannot be read and
+    // returns why. Null when every table loaded.
     std::optional<std::string> LoadTables(const platform::Resources& p_resources);
+    std::optional<std::string> LoadTables(const SheetTexts& p_sheets);
 
     // The table of that sheet name ("Tower"), or null.
     Definition* Find(std::string_view p_name);

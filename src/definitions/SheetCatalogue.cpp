@@ -23,6 +23,20 @@ ColumnSpec Col(std::string_view p_name, ValueType p_type, std::vector<std::strin
     return {std::string(p_name), p_type, std::move(p_words)};
 }
 
+ColumnSpec Signed(std::string_view p_name, ValueType p_type) {
+    ColumnSpec column = Col(p_name, p_type);
+    column.MayBeNegative = true;
+    return column;
+}
+
+// An integer column naming rows of p_sheet.
+ColumnSpec Ref(std::string_view p_name, std::string_view p_sheet, bool p_zeroIsNone) {
+    ColumnSpec column = Col(p_name, ValueType::Integer);
+    column.RefersTo = p_sheet;
+    column.ZeroRefersToNone = p_zeroIsNone;
+    return column;
+}
+
 std::vector<SheetSpec> BuildCatalogue() {
     using V = ValueType;
     namespace C = Columns;
@@ -43,19 +57,19 @@ std::vector<SheetSpec> BuildCatalogue() {
                     {Col(C::Model, V::Text), Col(C::ResourceStart, V::Integer),
                      Col(C::LevelWinCondition, V::Integer), Col(C::Image, V::Text)}};
     for (int n = 1; n <= C::LEVEL_WAVES; ++n)
-        level.Columns.push_back(Col(C::WaveNumber(n), V::Integer));
-    level.Columns.push_back(Col(C::RepeatingWave, V::Integer));
+        level.Columns.push_back(Ref(C::WaveNumber(n), "EnemyWave", true));
+    level.Columns.push_back(Ref(C::RepeatingWave, "EnemyWave", true));
     for (int n = 1; n <= C::LEVEL_WAVES; ++n)
         level.Columns.push_back(Col(C::Time(n), V::Decimal));
     level.Columns.push_back(Col(C::RepatingTime, V::Decimal));
     sheets.push_back(std::move(level));
 
     sheets.push_back(
-        {"EnemyGroup", {Col(C::EnemyId, V::Integer), Col(C::NumberOfEnemies, V::Integer)}});
+        {"EnemyGroup", {Ref(C::EnemyId, "Enemy", false), Col(C::NumberOfEnemies, V::Integer)}});
 
     SheetSpec wave{"EnemyWave", {}};
     for (int n = 1; n <= C::WAVE_SLOTS; ++n)
-        wave.Columns.push_back(Col(C::EnemyGroup(n), V::Integer));
+        wave.Columns.push_back(Ref(C::EnemyGroup(n), "EnemyGroup", true));
     for (int n = 1; n <= C::WAVE_SLOTS; ++n)
         wave.Columns.push_back(Col(C::Spawn(n), V::Integer));
     sheets.push_back(std::move(wave));
@@ -67,7 +81,7 @@ std::vector<SheetSpec> BuildCatalogue() {
           Col(C::PrimaryTarget, V::Keyword, {"player", "tower", "blocker"})}});
     sheets.push_back({"Chests",
                       {Col(C::Price, V::Integer), Col(C::PriceType, V::Keyword, {"Coins", "Ad"}),
-                       Col(C::Cooldown, V::Integer), Col(C::CommonCards, V::Integer),
+                       Signed(C::Cooldown, V::Integer), Col(C::CommonCards, V::Integer),
                        Col(C::RareCards, V::Integer)}});
     sheets.push_back(
         {"Blockers",

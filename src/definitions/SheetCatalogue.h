@@ -1,7 +1,7 @@
 #pragma once
 // Every sheet and column the game reads, with how each cell is parsed. Readers use the column
 // constants below rather than spelling names again (several are misspelt on purpose and must
-// stay so); the data test checks the shipped sheets against the catalogue.
+// stay so); SheetCheck holds every set of sheets against the catalogue.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +86,12 @@ struct ColumnSpec {
     ValueType Type = ValueType::Text;
     // For keywords: the words the game tells apart (other words fall to its default).
     std::vector<std::string> Keywords;
+    // For numbers: whether a negative value means something (a cooldown of 0 or less is none).
+    bool MayBeNegative = false;
+    // For integers naming a row of another sheet: that sheet ("EnemyWave"), else empty.
+    std::string RefersTo;
+    // Whether 0 names no row (an empty wave slot, the end of a level's waves).
+    bool ZeroRefersToNone = false;
 };
 
 struct SheetSpec {
