@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
     content::RegisterContent(engine);
     bool failed = false;
     engine.GetScenes().LoadScene(content::kBootScene);
+    platform::ScopedConnection onFailed;
     if (game::AppController* controller = game::AppController::instance())
-        controller->OnFailed.Add([&failed](const std::string&) { failed = true; });
+        onFailed = controller->OnFailed.Connect([&failed](const std::string&) { failed = true; });
 
     for (int frame = 0; cli.frames < 0 || frame < cli.frames; ++frame) {
         if (!backend->PumpEvents(engine))

@@ -124,9 +124,9 @@ void AppController::Start() {
         });
     }
     _runner = std::make_unique<SequenceRunner<AppController>>(_steps, false, true, false);
-    _runner->OnProgress.Add([this](float p_progress) { OnProgress.Raise(p_progress); });
-    _runner->OnComplete.Add([this] { OnInitialized.Raise(); });
-    _runner->OnFailed.Add([this](const std::string& p_error) { HandleFailed(p_error); });
+    _runner->OnProgress.Add(*this, [this](float p_progress) { OnProgress.Raise(p_progress); });
+    _runner->OnComplete.Add(*this, [this] { OnInitialized.Raise(); });
+    _runner->OnFailed.Add(*this, [this](const std::string& p_error) { HandleFailed(p_error); });
     _runner->Run();
 }
 

@@ -30,11 +30,11 @@ public:
     ~AppController() override;
 
     // Raised once when an extension reports failure; the text is its error.
-    platform::Event<const std::string&> OnFailed;
+    platform::Event<AppController, const std::string&> OnFailed;
     // Initialisation progress in [0, 1], after each extension that completes.
-    platform::Event<float> OnProgress;
+    platform::Event<AppController, float> OnProgress;
     // Raised once when every extension has completed.
-    platform::Event<> OnInitialized;
+    platform::Event<AppController> OnInitialized;
 
     // Registration: the extensions of the active part of this object's subtree.
     void Awake() override;

@@ -46,11 +46,11 @@ public:
     }
 
     // Raised when the last step has been consumed.
-    platform::Event<> OnComplete;
+    platform::Event<SequenceRunner> OnComplete;
     // (steps done) / (steps at construction), then exactly 1 at the end.
-    platform::Event<float> OnProgress;
+    platform::Event<SequenceRunner, float> OnProgress;
     // Raised for each failed step.
-    platform::Event<const std::string&> OnFailed;
+    platform::Event<SequenceRunner, const std::string&> OnFailed;
 
     void Run() {
         if (_running) {

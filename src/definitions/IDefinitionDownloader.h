@@ -11,12 +11,15 @@ namespace game {
 
 class IRoutineStarter;
 
+class IDefinitionDownloader;
+
 // One sheet arrived: its name and its full text.
-using OnDefinitionDownloadedDelegate = platform::Event<const std::string&, const std::string&>;
+using OnDefinitionDownloadedDelegate =
+    platform::Event<IDefinitionDownloader, const std::string&, const std::string&>;
 // Every started sheet has arrived.
-using OnAllDefinitionsDownloadedDelegate = platform::Event<>;
+using OnAllDefinitionsDownloadedDelegate = platform::Event<IDefinitionDownloader>;
 // Declared for failures.
-using OnDefinitionDownloadFailedDelegate = platform::Event<>;
+using OnDefinitionDownloadFailedDelegate = platform::Event<IDefinitionDownloader>;
 
 class IDefinitionDownloader {
 public:
@@ -33,6 +36,14 @@ public:
     virtual void DownloadAll(IRoutineStarter& p_routineStarter,
                              const std::vector<std::string>& p_definitionsToDownload) = 0;
     virtual void Tick() = 0;
+
+protected:
+    // Implementations raise the events they return through these.
+    static void RaiseDownloaded(OnDefinitionDownloadedDelegate& p_event, const std::string& p_name,
+                                const std::string& p_text) {
+        p_event.Raise(p_name, p_text);
+    }
+    static void RaiseEvent(platform::Event<IDefinitionDownloader>& p_event) { p_event.Raise(); }
 };
 
 }  // namespace game

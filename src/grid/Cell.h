@@ -58,6 +58,10 @@ public:
     // The grid that created this cell, or null.
     CellGrid* Grid() const { return _grid.Get(); }
 
+protected:
+    // Subclasses that take pointer input raise the click through this.
+    void RaiseClicked() { CellClicked.Raise(this); }
+
 private:
     friend class CellGrid;
 
@@ -69,7 +73,7 @@ private:
 
 public:
     // Raised with the cell itself when a pointer press ends over it.
-    platform::Event<Cell*> CellClicked;
+    platform::Event<Cell, Cell*> CellClicked;
     Coordinates coordinates;
     bool IsTaken = false;  // reserved by a unit that moved onto it
     int MovementCost = 0;  // cost of stepping onto this cell; the grid sets 1

@@ -135,8 +135,7 @@ void CellGrid::OnCellClicked(Cell* p_sender) {
     if (!p_sender)
         return;
     platform::Log::Info("OnCellClicked: " + p_sender->GetCoordinates().ToString());
-    if (CellClicked)
-        CellClicked(p_sender);
+    CellClicked.Raise(p_sender);
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ public:
 
     int cellCountX = 25;
     int cellCountY = 25;
-    std::function<void(Cell*)> CellClicked;
+    platform::Event<CellGrid, Cell*> CellClicked;
     std::string cellTemplate = kDefaultCellTemplate;  // resource path of the cell prefab
 
 private:

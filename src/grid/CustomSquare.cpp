@@ -68,7 +68,7 @@ glm::vec3 CustomSquare::GetCellDimensions() const {
 }
 
 void CustomSquare::OnMouseUpAsButton() {
-    CellClicked.Raise(this);
+    RaiseClicked();
 }
 
 }  // namespace game

@@ -2,8 +2,22 @@
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/detail/Guarded.h"
 
 namespace platform {
+
+namespace detail {
+bool IsDying(const Component& p_component) {
+    return p_component.IsDying();
+}
+}  // namespace detail
+
+Component::~Component() {
+    // Normally stopped when it was disabled; never leave a frame pointing at freed memory.
+    if (!_routines.empty() && _object)
+        GetEngine().GetRoutines().StopAll(*this);
+    LeaveGroups();
+}
 
 Transform& Component::GetTransform() const {
     return _object->GetTransform();
@@ -31,7 +45,8 @@ void Component::SetEnabled(bool p_enabled) {
         _object->ActivateComponent(*this);
     } else if (_enableNotified) {
         _enableNotified = false;
-        OnDisable();
+        LeaveGroups();
+        detail::Guarded(*this, "OnDisable", [&] { OnDisable(); });
     }
 }
 
@@ -40,11 +55,23 @@ RoutineId Component::StartRoutine(Routine p_routine) {
 }
 
 void Component::StopRoutine(RoutineId p_id) {
-    GetEngine().GetRoutines().Stop(p_id);
+    GetEngine().GetRoutines().Stop(*this, p_id);
 }
 
 void Component::StopAllRoutines() {
     GetEngine().GetRoutines().StopAll(*this);
+}
+
+void Component::EnterGroups() {
+    for (auto& link : _groupLinks)
+        GetEngine().GroupStoreOf(link->type).Insert(*this, *link);
+}
+
+void Component::LeaveGroups() {
+    for (auto& link : _groupLinks) {
+        if (link->store)
+            link->store->Erase(*link);
+    }
 }
 
 }  // namespace platform

@@ -3,8 +3,12 @@
 // Awake when the component comes to life on an active object, OnEnable/OnDisable with its
 // activity, Start before its first Update, then Update and LateUpdate once per frame, and
 // OnDestroy before it is freed.
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <vector>
 
+#include "platform/Group.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
@@ -13,11 +17,12 @@ namespace platform {
 class Engine;
 class SceneObject;
 class Transform;
+struct RoutineEntry;
 
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -46,10 +51,29 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    // Makes this component a member of the group of T while it is enabled (call it from the
+    // constructor with `this`): Engine::GetGroup<T>() lists it.
+    template <class T>
+    void JoinGroup(T* p_self) {
+        auto link = std::make_unique<detail::GroupLink>();
+        link->type = typeid(T);
+        link->item = p_self;
+        _groupLinks.push_back(std::move(link));
+        if (_enableNotified)
+            EnterGroups();
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
-    SceneObject* _object = nullptr;  // the owner; set before Awake and never changed
+    friend class RoutineScheduler;
+    void EnterGroups();
+    void LeaveGroups();
+
+    SceneObject* _object = nullptr;        // the owner; set before Awake and never changed
+    std::vector<RoutineEntry*> _routines;  // started and not finished, owned by the scheduler
+    std::vector<std::unique_ptr<detail::GroupLink>> _groupLinks;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -59,3 +83,6 @@ private:
 };
 
 }  // namespace platform
+
+// Component::GetComponent is defined with SceneObject; either header may be included first.
+#include "platform/SceneObject.h"

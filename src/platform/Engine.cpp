@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/Log.h"
@@ -30,6 +31,8 @@ Engine::Engine(EngineOptions p_options)
 
 Engine::~Engine() {
     _scenes.DestroyAll();
+    _deferredObjects.clear();
+    _deferredComponents.clear();
     // Services go in reverse creation order: later ones may use earlier ones.
     while (!_services.empty())
         _services.pop_back();
@@ -46,9 +49,34 @@ SceneObject& Engine::CreateObject(std::string p_name) {
 void Engine::DestroyImmediate(SceneObject& p_object) {
     if (p_object._destroying)
         return;
+    p_object.MarkDyingSubtree();
     p_object.RunDestroyCallbacks();
     // Freed here, with its subtree, unless it was never placed (then its owner frees it).
     auto owned = p_object.DetachFromParent();
+    if (owned && _routines.RunningUnder(*owned)) {
+        // The running routine's frame still refers to it: free it once the routine suspends.
+        owned->ExpireSubtree();
+        _deferredObjects.push_back(std::move(owned));
+    }
+}
+
+void Engine::FreeDeferredObjects() {
+    if (_routines.IsRunning())
+        return;
+    // Freeing may run destructors that destroy more; take the lists first.
+    while (!_deferredObjects.empty() || !_deferredComponents.empty()) {
+        auto objects = std::move(_deferredObjects);
+        auto components = std::move(_deferredComponents);
+        _deferredObjects.clear();
+        _deferredComponents.clear();
+    }
+}
+
+GroupStore& Engine::GroupStoreOf(std::type_index p_type) {
+    auto& store = _groups[p_type];
+    if (!store)
+        store = std::make_unique<GroupStore>();
+    return *store;
 }
 
 void Engine::DestroyComponentImmediate(Component& p_component) {
@@ -66,7 +94,17 @@ void Engine::DestroyComponentImmediate(Component& p_component) {
         }
         p_component._destroyed = true;
     }
-    std::erase_if(owner._components, [&](const auto& c) { return c.get() == &p_component; });
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &p_component; });
+    if (it == list.end())
+        return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    if (_routines.RunningUnder(*owned)) {
+        owned->ExpireHandles();
+        _deferredComponents.push_back(std::move(owned));
+    }
 }
 
 SceneObject* Engine::FindWithTag(const std::string& p_tag) const {
@@ -143,17 +181,60 @@ void Engine::RunUpdates(bool p_late) {
 }
 
 void Engine::RunDestroys() {
+    // One batch: every object's callbacks run, then each owning list is filtered once, so that
+    // destroying thousands of siblings does not shift the list once per object.
     while (!_pendingDestroys.empty()) {
         auto batch = std::move(_pendingDestroys);
         _pendingDestroys.clear();
         for (auto& h : batch) {
-            if (SceneObject* o = h.Get())
-                DestroyImmediate(*o);
+            if (SceneObject* o = h.Get(); o && !o->_destroying)
+                o->RunDestroyCallbacks();
         }
+        std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+        for (auto& h : batch) {
+            SceneObject* o = h.Get();
+            if (!o || o->_removing)
+                continue;
+            if (auto* list = o->OwningList()) {
+                o->_removing = true;
+                lists.push_back(list);
+            }
+        }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        std::vector<std::unique_ptr<SceneObject>> freed;
+        for (auto* list : lists) {
+            size_t kept = 0;
+            for (size_t i = 0; i < list->size(); ++i) {
+                auto& o = (*list)[i];
+                if (o->_removing) {
+                    o->_parent = nullptr;
+                    o->_scene = nullptr;
+                    freed.push_back(std::move(o));
+                } else {
+                    if (kept != i)
+                        (*list)[kept] = std::move(o);
+                    ++kept;
+                }
+            }
+            list->resize(kept);
+        }
+        for (auto& o : freed) {
+            if (_routines.RunningUnder(*o)) {
+                o->ExpireSubtree();
+                _deferredObjects.push_back(std::move(o));
+            }
+        }
+        freed.clear();
     }
 }
 
 void Engine::Frame(float p_seconds) {
+    if (_inFrame) {
+        // The outer frame is walking the scene; a nested one would change it under its feet.
+        Log::Error("Frame refused: a frame is already running");
+        return;
+    }
     _inFrame = true;
     _time.BeginFrame(p_seconds);
     _mainThread.Drain();

@@ -9,15 +9,17 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/Group.h"
 #include "platform/Handle.h"
 #include "platform/Input.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/Routines.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -90,16 +92,29 @@ public:
     // A live root object of the active scene.
     SceneObject& CreateObject(std::string p_name);
     // Destroys at once: OnDisable and OnDestroy run, the object and its subtree are freed.
+    // Handles to them read null at once; when a routine of theirs is the one running (it
+    // destroyed its own object), the memory is freed as soon as that routine has suspended.
     void DestroyImmediate(SceneObject& p_object);
     void DestroyComponentImmediate(Component& p_component);
 
-    // Scene-wide look-ups in hierarchy order (scenes in load order), active objects only.
+    // Every enabled component that joined the group of T (Component::JoinGroup), in the order
+    // they were enabled. This is the look-up for hot paths.
+    template <class T>
+    Group<T> GetGroup() {
+        return Group<T>(GroupStoreOf(typeid(T)));
+    }
+    GroupStore& GroupStoreOf(std::type_index p_type);
+
+    // Scene-wide searches in hierarchy order (scenes in load order), active objects only,
+    // skipping objects queued for destruction. They walk the whole tree: tools and tests only.
     template <class T>
     T* FindObjectOfType() const {
         for (Scene* scene : const_cast<SceneManager&>(_scenes).AllScenes()) {
             for (auto& root : scene->Roots()) {
-                if (auto* t = root->GetComponentInChildren<T>())
-                    return t;
+                for (T* t : root->GetComponentsInChildren<T>()) {
+                    if (!dynamic_cast<const Object*>(t)->IsDying())
+                        return t;
+                }
             }
         }
         return nullptr;
@@ -109,21 +124,25 @@ public:
         std::vector<T*> out;
         for (Scene* scene : const_cast<SceneManager&>(_scenes).AllScenes()) {
             for (auto& root : scene->Roots()) {
-                auto found = root->GetComponentsInChildren<T>();
-                out.insert(out.end(), found.begin(), found.end());
+                for (T* t : root->GetComponentsInChildren<T>()) {
+                    if (!dynamic_cast<const Object*>(t)->IsDying())
+                        out.push_back(t);
+                }
             }
         }
         return out;
     }
     SceneObject* FindWithTag(const std::string& p_tag) const;
 
-    // Runs one frame of p_seconds (scaled by time scale for game time).
+    // Runs one frame of p_seconds (scaled by time scale for game time). A frame asked for from
+    // inside a frame (an Update calling Frame) is refused with an error.
     void Frame(float p_seconds);
+    bool IsInFrame() const { return _inFrame; }
     // Runs p_count headless frames of 1/60 s.
     void RunFrames(int p_count, float p_seconds = 1.0f / 60.0f);
 
     // Raised at the very end of every frame, after draw (tests and tools hook in here).
-    Event<> OnFrameEnd;
+    Event<Engine> OnFrameEnd;
 
 private:
     friend class SceneObject;
@@ -136,6 +155,9 @@ private:
     void RunStarts();
     void RunUpdates(bool p_late);
     void RunDestroys();
+    // Frees what DestroyImmediate kept while one of its routines ran; RoutineScheduler calls it.
+    void FreeDeferredObjects();
+    friend class RoutineScheduler;
 
     EngineOptions _options;
     Time _time;
@@ -149,6 +171,9 @@ private:
     std::vector<Handle<Component>> _pendingStarts;
     std::vector<Handle<SceneObject>> _pendingDestroys;
     std::vector<Handle<Component>> _walk;  // reused snapshot for Update walks
+    std::unordered_map<std::type_index, std::unique_ptr<GroupStore>> _groups;
+    std::vector<std::unique_ptr<SceneObject>> _deferredObjects;
+    std::vector<std::unique_ptr<Component>> _deferredComponents;
     bool _inFrame = false;
     // Declared last so that scenes are destroyed first, while everything above still exists.
     SceneManager _scenes;

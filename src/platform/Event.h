@@ -1,20 +1,33 @@
 #pragma once
-// Multicast events. Handlers are added and removed by value (object + member function) or
-// through the Connection a lambda subscription returns. Raising walks a snapshot, so a handler
-// may add or remove handlers, including itself; handlers whose owner died are skipped.
+// Multicast events. An event is a member of the class that raises it, and only that class can
+// raise it:
+//
+//   class Button : public Component {
+//   public:
+//       Event<Button> OnClick;   // raised when a press and a release land on the button
+//   };
+//
+// Every subscription ends by itself: it is tied to an Object (skipped and dropped once that
+// object is destroyed), or it lives as long as the ScopedConnection that Connect returns.
+// Raising walks the handlers present when the raise began; a handler may add or remove
+// handlers, itself included, and may destroy the event. A raise allocates nothing.
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/Object.h"
 
 namespace platform {
 
 namespace detail {
-struct SlotBase {
+struct SlotState {
     bool removed = false;
 };
 }  // namespace detail
@@ -23,7 +36,7 @@ struct SlotBase {
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(std::weak_ptr<detail::SlotBase> p_slot) : _slot(std::move(p_slot)) {}
+    explicit Connection(std::weak_ptr<detail::SlotState> p_slot) : _slot(std::move(p_slot)) {}
     void Disconnect() {
         if (auto s = _slot.lock())
             s->removed = true;
@@ -35,23 +48,24 @@ public:
     }
 
 private:
-    std::weak_ptr<detail::SlotBase> _slot;
+    std::weak_ptr<detail::SlotState> _slot;
 };
 
-// Disconnects when it goes out of scope: hold one in a component to unsubscribe with it.
-class ScopedConnection {
+// Disconnects when it goes out of scope: hold one in the listener to unsubscribe with it.
+class [[nodiscard]] ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(Connection p_c) : _c(std::move(p_c)) {}
-    ScopedConnection(ScopedConnection&& p_o) noexcept : _c(std::move(p_o._c)) { p_o._c = {}; }
+    explicit ScopedConnection(Connection p_c) : _c(std::move(p_c)) {}
+    ScopedConnection(ScopedConnection&& p_o) noexcept : _c(std::exchange(p_o._c, {})) {}
     ScopedConnection& operator=(ScopedConnection&& p_o) noexcept {
         if (this != &p_o) {
             _c.Disconnect();
-            _c = std::move(p_o._c);
-            p_o._c = {};
+            _c = std::exchange(p_o._c, {});
         }
         return *this;
     }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
     ~ScopedConnection() { _c.Disconnect(); }
     void Disconnect() { _c.Disconnect(); }
     bool Connected() const { return _c.Connected(); }
@@ -60,46 +74,47 @@ private:
     Connection _c;
 };
 
-template <class... Args>
+template <class Owner, class... Args>
 class Event {
 public:
     using Function = std::function<void(Args...)>;
 
     Event() = default;
-    // A copy gets the same handlers but its own life.
-    Event(const Event& p_other) : _slots(p_other._slots) {}
-    Event& operator=(const Event& p_other) {
-        _slots = p_other._slots;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    // Moving takes the subscriptions along (an owner returned by value keeps its listeners).
+    Event(Event&& p_other) noexcept : _slots(std::move(p_other._slots)) { p_other._slots.clear(); }
+    Event& operator=(Event&& p_other) noexcept {
+        if (this != &p_other) {
+            _slots = std::move(p_other._slots);
+            p_other._slots.clear();
+        }
         return *this;
     }
-    ~Event() { *_alive = false; }
-
-    // Subscribes a callable; keep the Connection to remove it.
-    Connection Add(Function p_fn) { return Insert(std::move(p_fn), {}, false, nullptr, {}); }
-
-    // Subscribes a callable tied to an owner: it is skipped once the owner is destroyed.
-    Connection Add(const Object& p_owner, Function p_fn) {
-        return Insert(std::move(p_fn), p_owner.Life(), true, nullptr, {});
+    ~Event() {
+        for (RaiseFrame* f = _raising; f; f = f->outer)
+            f->eventGone = true;
     }
 
-    // Subscribes obj->method; the same pair can later be removed by value.
+    // Subscribes a callable tied to p_owner: it is skipped and dropped once p_owner dies.
+    template <class F>
+    requires std::invocable<F&, Args...> Connection Add(const Object& p_owner, F&& p_fn) {
+        return Insert(Function(std::forward<F>(p_fn)), p_owner.Life(), true, {});
+    }
+
+    // Subscribes p_obj->p_method, tied to p_obj; the same pair can be removed by value.
     template <class C, class R>
+    requires std::derived_from<C, Object>
     void Add(C* p_obj, R (C::*p_method)(Args...)) {
-        Key key = MakeKey(p_obj, p_method);
-        std::weak_ptr<void> life;
-        bool owned = false;
-        if constexpr (std::is_base_of_v<Object, C>) {
-            life = static_cast<const Object*>(p_obj)->Life();
-            owned = true;
-        }
-        Insert([p_obj, p_method](Args... p_args) { (p_obj->*p_method)(p_args...); }, life, owned,
-               p_obj, key);
+        Insert([p_obj, p_method](Args... p_args) { (p_obj->*p_method)(p_args...); },
+               static_cast<const Object*>(p_obj)->Life(), true, MakeKey(p_obj, p_method));
     }
 
-    // Removes the first subscription of obj->method; does nothing when there is none.
+    // Removes the first subscription of p_obj->p_method; does nothing when there is none.
     template <class C, class R>
+    requires std::derived_from<C, Object>
     void Remove(C* p_obj, R (C::*p_method)(Args...)) {
-        Key key = MakeKey(p_obj, p_method);
+        const Key key = MakeKey(p_obj, p_method);
         for (auto& s : _slots) {
             if (!s->removed && s->hasKey && s->key == key) {
                 s->removed = true;
@@ -108,35 +123,11 @@ public:
         }
     }
 
-    void Remove(Connection& p_connection) { p_connection.Disconnect(); }
-
-    // Removes every subscription.
-    void Clear() {
-        for (auto& s : _slots)
-            s->removed = true;
-        _slots.clear();
+    // Subscribes a callable for as long as the returned connection is kept.
+    template <class F>
+    requires std::invocable<F&, Args...> ScopedConnection Connect(F&& p_fn) {
+        return ScopedConnection(Insert(Function(std::forward<F>(p_fn)), {}, false, {}));
     }
-
-    void Raise(Args... p_args) const {
-        if (_slots.empty())
-            return;
-        auto snapshot = _slots;
-        // A handler may destroy the object that owns this event; stop touching it then.
-        std::shared_ptr<bool> alive = _alive;
-        for (const auto& s : snapshot) {
-            if (s->removed)
-                continue;
-            if (s->owned && s->owner.expired()) {
-                s->removed = true;
-                continue;
-            }
-            s->fn(p_args...);
-            if (!*alive)
-                return;
-        }
-        Compact();
-    }
-    void operator()(Args... p_args) const { Raise(p_args...); }
 
     // Number of live subscriptions.
     int Count() const {
@@ -150,6 +141,8 @@ public:
     bool Empty() const { return Count() == 0; }
 
 private:
+    friend Owner;
+
     struct Key {
         const void* obj = nullptr;
         std::type_index type = typeid(void);
@@ -158,13 +151,50 @@ private:
             return obj == p_o.obj && type == p_o.type && bytes == p_o.bytes;
         }
     };
-    struct Slot : detail::SlotBase {
+    struct Slot : detail::SlotState {
         Function fn;
         std::weak_ptr<void> owner;
         bool owned = false;
         bool hasKey = false;
         Key key;
     };
+    // One per raise in progress, innermost first; lets a raise stop when its event dies.
+    struct RaiseFrame {
+        RaiseFrame* outer = nullptr;
+        bool eventGone = false;
+    };
+
+    void Raise(Args... p_args) const {
+        const size_t count = _slots.size();  // handlers added meanwhile wait for the next raise
+        if (count == 0)
+            return;
+        RaiseFrame frame{_raising};
+        _raising = &frame;
+        for (size_t i = 0; i < count && i < _slots.size(); ++i) {
+            // Held here so that a handler destroying the event does not free itself mid-call.
+            std::shared_ptr<Slot> slot = _slots[i];
+            if (slot->removed)
+                continue;
+            if (slot->owned && slot->owner.expired()) {
+                slot->removed = true;
+                continue;
+            }
+            slot->fn(p_args...);
+            if (frame.eventGone)
+                return;
+        }
+        _raising = frame.outer;
+        if (!_raising)
+            Compact();
+    }
+
+    // Removes every subscription.
+    void Clear() {
+        for (auto& s : _slots)
+            s->removed = true;
+        if (!_raising)
+            _slots.clear();
+    }
 
     template <class C, class M>
     static Key MakeKey(C* p_obj, M p_method) {
@@ -176,25 +206,32 @@ private:
         return k;
     }
 
-    Connection Insert(Function p_fn, std::weak_ptr<void> p_owner, bool p_owned, const void* p_obj,
-                      Key p_key) {
-        Compact();
+    Connection Insert(Function p_fn, std::weak_ptr<void> p_owner, bool p_owned,
+                      std::optional<Key> p_key) {
+        // Dropped subscriptions are cleared out now and then, never during a raise.
+        if (!_raising && _slots.size() >= _compactAt) {
+            Compact();
+            _compactAt = std::max<size_t>(16, 2 * _slots.size());
+        }
         auto slot = std::make_shared<Slot>();
         slot->fn = std::move(p_fn);
-        slot->owner = std::move(p_owner);
         slot->owned = p_owned;
-        slot->hasKey = p_obj != nullptr;
-        slot->key = p_key;
+        slot->owner = std::move(p_owner);
+        slot->hasKey = p_key.has_value();
+        if (p_key)
+            slot->key = *p_key;
         _slots.push_back(slot);
-        return Connection(std::weak_ptr<detail::SlotBase>(slot));
+        return Connection(std::weak_ptr<detail::SlotState>(slot));
     }
 
     void Compact() const {
-        std::erase_if(_slots, [](const auto& s) { return s->removed; });
+        std::erase_if(_slots,
+                      [](const auto& s) { return s->removed || (s->owned && s->owner.expired()); });
     }
 
     mutable std::vector<std::shared_ptr<Slot>> _slots;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    mutable RaiseFrame* _raising = nullptr;
+    size_t _compactAt = 16;
 };
 
 }  // namespace platform

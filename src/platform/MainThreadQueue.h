@@ -20,7 +20,13 @@ public:
 
     // Runs everything posted before the call; work posted meanwhile waits for the next drain.
     // Work that throws is logged and the rest still runs: nothing posted may end the frame loop.
+    // A drain asked for from inside posted work is refused: the outer one owns the batch.
     void Drain() {
+        if (_draining) {
+            Log::Error("Main-thread queue drain refused: a drain is already running");
+            return;
+        }
+        _draining = true;
         {
             std::lock_guard lock(_mutex);
             _running.swap(_pending);
@@ -35,6 +41,7 @@ public:
             }
         }
         _running.clear();
+        _draining = false;
     }
 
     bool Empty() const {
@@ -46,6 +53,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _running;
+    bool _draining = false;  // main thread only
 };
 
 }  // namespace platform

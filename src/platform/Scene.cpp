@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -31,10 +32,11 @@ void Scene::InsertRoot(std::unique_ptr<SceneObject> p_object) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& p_object) {
-    for (auto it = _roots.begin(); it != _roots.end(); ++it) {
+    // From the back: the newest objects are the ones most often destroyed.
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) {
         if (it->get() == &p_object) {
             auto owned = std::move(*it);
-            _roots.erase(it);
+            _roots.erase(std::next(it).base());
             owned->_scene = nullptr;
             return owned;
         }
@@ -43,8 +45,18 @@ std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& p_object) {
 }
 
 void Scene::DestroyAll() {
-    while (!_roots.empty())
-        _engine.DestroyImmediate(*_roots.back());
+    // Destroy callbacks may add roots; a few rounds take those too, then the rest is freed.
+    for (int round = 0; round < 4 && !_roots.empty(); ++round) {
+        std::vector<Handle<SceneObject>> roots;
+        roots.reserve(_roots.size());
+        for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+            roots.emplace_back(it->get());
+        for (auto& h : roots) {
+            if (SceneObject* o = h.Get())
+                _engine.DestroyImmediate(*o);
+        }
+    }
+    _roots.clear();
 }
 
 SceneManager::SceneManager(Engine& p_engine)

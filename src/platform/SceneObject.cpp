@@ -116,6 +116,8 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> p_child) {
     ref._parent = this;
     ref._scene = nullptr;
     _children.push_back(std::move(p_child));
+    if (IsDying())
+        ref.MarkDyingSubtree();
     if (_live)
         ref.MakeLive();
     return ref;
@@ -123,11 +125,12 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> p_child) {
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     if (_parent) {
+        // From the back: the newest objects are the ones most often destroyed.
         auto& list = _parent->_children;
-        for (auto it = list.begin(); it != list.end(); ++it) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (it->get() == this) {
                 auto owned = std::move(*it);
-                list.erase(it);
+                list.erase(std::next(it).base());
                 _parent = nullptr;
                 return owned;
             }
@@ -136,6 +139,40 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
         return _scene->TakeRoot(*this);
     }
     return nullptr;
+}
+
+std::vector<std::unique_ptr<SceneObject>>* SceneObject::OwningList() {
+    if (_parent)
+        return &_parent->_children;
+    if (_scene)
+        return &_scene->_roots;
+    return nullptr;
+}
+
+void SceneObject::MarkDyingSubtree() {
+    std::vector<SceneObject*> stack(1, this);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->MarkDying();
+        for (auto& c : o->_components)
+            c->MarkDying();
+        for (auto& child : o->_children)
+            stack.push_back(child.get());
+    }
+}
+
+void SceneObject::ExpireSubtree() {
+    std::vector<SceneObject*> stack(1, this);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->ExpireHandles();
+        for (auto& c : o->_components)
+            c->ExpireHandles();
+        for (auto& child : o->_children)
+            stack.push_back(child.get());
+    }
 }
 
 void SceneObject::SetParent(SceneObject* p_parent, bool p_keepWorld) {
@@ -186,6 +223,7 @@ void SceneObject::Destroy() {
     if (_destroyRequested)
         return;
     _destroyRequested = true;
+    MarkDyingSubtree();
     _engine.QueueDestroy(*this);
 }
 
@@ -226,6 +264,7 @@ void SceneObject::ActivateComponent(Component& p_component) {
     if (c._destroyed || !c._enabled || c._enableNotified || !IsActiveInHierarchy())
         return;
     c._enableNotified = true;
+    c.EnterGroups();
     detail::Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!alive)
         return;
@@ -237,6 +276,7 @@ void SceneObject::DisableComponent(Component& p_component) {
     Component& c = p_component;
     if (c._enableNotified) {
         c._enableNotified = false;
+        c.LeaveGroups();
         Handle<Component> alive(&c);
         detail::Guarded(c, "OnDisable", [&] { c.OnDisable(); });
         if (!alive)

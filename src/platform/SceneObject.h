@@ -116,7 +116,8 @@ public:
     // placement when p_keepWorld.
     void SetParent(SceneObject* p_parent, bool p_keepWorld = true);
 
-    // Destroys at the end of the frame.
+    // Destroys at the end of the frame. Until then the object and everything under it read as
+    // dying (IsDying, Handle::GetLive) and scene-wide look-ups skip them.
     void Destroy();
     bool IsDestroyRequested() const { return _destroyRequested; }
 
@@ -139,9 +140,13 @@ private:
         }
     }
     std::unique_ptr<SceneObject> DetachFromParent();
-    void MakeLive();    // enters the world: awakens if active
-    void Awaken();      // became active in the hierarchy
-    void Deactivate();  // stopped being active in the hierarchy
+    // The list that owns this object: its parent's children or its scene's roots.
+    std::vector<std::unique_ptr<SceneObject>>* OwningList();
+    void MarkDyingSubtree();
+    void ExpireSubtree();  // handles to anything under here read null from now on
+    void MakeLive();       // enters the world: awakens if active
+    void Awaken();         // became active in the hierarchy
+    void Deactivate();     // stopped being active in the hierarchy
     void ActivateComponent(Component& p_component);
     void DisableComponent(Component& p_component);
     void RunDestroyCallbacks();  // OnDisable/OnDestroy for this subtree
@@ -153,6 +158,7 @@ private:
     bool _live = false;
     bool _destroyRequested = false;
     bool _destroying = false;
+    bool _removing = false;  // leaving its list in the end-of-frame batch
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;  // set on root objects of a scene
     std::vector<std::unique_ptr<Component>> _components;

@@ -13,7 +13,7 @@ class LocalStoreExtension;
 class CardsModel {
 public:
     // (card id, new count); raised inside the change, before the file is written.
-    using CardChangedDelegate = platform::Event<int, int>;
+    using CardChangedDelegate = platform::Event<CardsModel, int, int>;
 
     static constexpr const char* Name = "Cards";
     static constexpr int CARD_COUNT = 7;

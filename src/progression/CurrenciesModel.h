@@ -17,7 +17,7 @@ class LocalStoreExtension;
 class CurrenciesModel : public Injectable<AppController> {
 public:
     // (currency id, new balance); raised inside the change, before the file is written.
-    using CurrencyChangedDelegate = platform::Event<int, int>;
+    using CurrencyChangedDelegate = platform::Event<CurrenciesModel, int, int>;
 
     static constexpr const char* Name = "Currencies";
 

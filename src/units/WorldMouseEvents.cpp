@@ -9,7 +9,7 @@
 namespace game {
 
 void WorldMouseEvents::Awake() {
-    _endOfFrame = GetEngine().Service<platform::UiCanvasService>().EndOfFrame.Add(
+    _endOfFrame = GetEngine().Service<platform::UiCanvasService>().EndOfFrame.Connect(
         [] { WorldMouseEvents::EndOfFrame(); });
 }
 

@@ -59,13 +59,17 @@ protected:
     int initialized = 0;
     std::vector<std::string> failures;
 
+    std::vector<platform::ScopedConnection> connections;
+
     void Listen() {
-        controller.OnProgress.Add([this](float p) { progress.push_back(p); });
-        controller.OnInitialized.Add([this] {
+        connections.push_back(
+            controller.OnProgress.Connect([this](float p) { progress.push_back(p); }));
+        connections.push_back(controller.OnInitialized.Connect([this] {
             ++initialized;
             trace.push_back("initialized@" + std::to_string(engine.GetTime().frameCount));
-        });
-        controller.OnFailed.Add([this](const std::string& e) { failures.push_back(e); });
+        }));
+        connections.push_back(
+            controller.OnFailed.Connect([this](const std::string& e) { failures.push_back(e); }));
     }
 };
 

@@ -32,11 +32,14 @@ protected:
                 p_fail("bad " + p_label);
             };
     }
+    std::vector<platform::ScopedConnection> connections;
+
     void Listen(SequenceRunner<RunnerHost>& p_runner) {
-        p_runner.OnProgress.Add(
-            [this](float p) { trace.push_back("progress " + std::to_string(p)); });
-        p_runner.OnComplete.Add([this] { trace.push_back("complete"); });
-        p_runner.OnFailed.Add([this](const std::string& e) { trace.push_back("failed " + e); });
+        connections.push_back(p_runner.OnProgress.Connect(
+            [this](float p) { trace.push_back("progress " + std::to_string(p)); }));
+        connections.push_back(p_runner.OnComplete.Connect([this] { trace.push_back("complete"); }));
+        connections.push_back(p_runner.OnFailed.Connect(
+            [this](const std::string& e) { trace.push_back("failed " + e); }));
     }
     static std::string P(float p_value) { return "progress " + std::to_string(p_value); }
 

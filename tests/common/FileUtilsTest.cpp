@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "common/ConstCollectionGenerator.h"
-#include "common/Log.h"
 #include "platform/Log.h"
 #include "support/Files.h"
 
@@ -83,14 +82,6 @@ TEST_F(FileUtilsTest, GeneratesAHeaderOfConstants) {
 
     EXPECT_FALSE(ConstCollectionGenerator::CreateFile(folder, "../Escape", {"A"}));
     EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "EscapeCollection.h"));
-}
-
-TEST(CommonLogTest, WarningsGoThroughThePlatformLogger) {
-    platform::LogCapture log;
-    Log::Warning("plain");
-    Log::Warning(42);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "plain"));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "42"));
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ TEST(BootTest, InitialisesThenLoadsTheLevelAndDropsThePreloaderOnTheFiftyFirstSt
     EXPECT_NE(controller->GetExtension<game::Game>(), nullptr);
     int initializedAt = -1;
     bool failed = false;
-    controller->OnInitialized.Add([&] { initializedAt = engine.GetTime().frameCount; });
-    controller->OnFailed.Add([&](const std::string&) { failed = true; });
+    auto onInitialized =
+        controller->OnInitialized.Connect([&] { initializedAt = engine.GetTime().frameCount; });
+    auto onFailed = controller->OnFailed.Connect([&](const std::string&) { failed = true; });
 
     auto frame = [&] {
         backend.PumpEvents(engine);

@@ -231,13 +231,14 @@ TEST(CellGridTest, PointerReleaseOnACellReachesTheGridsListener) {
     TestGrid grid(3, 2);
     grid.Grid().SetListeners();
     std::vector<Cell*> clicked;
-    grid.Grid().CellClicked = [&](Cell* p_cell) { clicked.push_back(p_cell); };
+    auto listener =
+        grid.Grid().CellClicked.Connect([&](Cell* p_cell) { clicked.push_back(p_cell); });
     platform::LogCapture log;
     grid.At(2, 1)->OnMouseUpAsButton();
     EXPECT_EQ(clicked, std::vector<Cell*>{grid.At(2, 1)});
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "OnCellClicked: (2, 1, -3)"));
 
-    grid.Grid().CellClicked = nullptr;  // no listener: only the log line
+    listener.Disconnect();  // no listener: only the log line
     grid.At(0, 0)->OnMouseUpAsButton();
     EXPECT_TRUE(log.Contains("OnCellClicked: (0, 0, 0)"));
 }

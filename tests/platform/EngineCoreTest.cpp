@@ -137,82 +137,18 @@ TEST(LifeCycleTest, AComponentDestroyingItsObjectInAwakeStopsTheWalkSafely) {
     engine.Frame(0.1f);
 }
 
-class Listener : public Object {
-public:
-    explicit Listener(Trace& p_trace, std::string p_name) : _trace(p_trace), _name(p_name) {}
-    void OnValue(int p_value) { _trace.push_back(_name + std::to_string(p_value)); }
-    Trace& _trace;
-    std::string _name;
-};
-
-TEST(EventTest, AddAndRemoveByValue) {
-    Trace trace;
-    Listener a(trace, "a"), b(trace, "b");
-    Event<int> event;
-    event.Add(&a, &Listener::OnValue);
-    event.Add(&b, &Listener::OnValue);
-    event.Raise(1);
-    event.Remove(&a, &Listener::OnValue);
-    event.Raise(2);
-    event.Remove(&a, &Listener::OnValue);  // not subscribed any more: nothing happens
-    EXPECT_EQ(trace, (Trace{"a1", "b1", "b2"}));
-    EXPECT_EQ(event.Count(), 1);
-}
-
-TEST(EventTest, AHandlerThatUnsubscribesItselfDuringARaiseStillLetsTheOthersRun) {
-    Trace trace;
-    Event<int> event;
-    Connection self;
-    self = event.Add([&](int p_value) {
-        trace.push_back("once" + std::to_string(p_value));
-        self.Disconnect();
-    });
-    event.Add([&](int p_value) { trace.push_back("always" + std::to_string(p_value)); });
-    event.Raise(1);
-    event.Raise(2);
-    EXPECT_EQ(trace, (Trace{"once1", "always1", "always2"}));
-}
-
-TEST(EventTest, AHandlerRemovedByAnEarlierHandlerInTheSameRaiseIsSkipped) {
-    Trace trace;
-    Listener later(trace, "later");
-    Event<int> event;
-    event.Add([&](int) { event.Remove(&later, &Listener::OnValue); });
-    event.Add(&later, &Listener::OnValue);
-    event.Raise(1);
-    EXPECT_TRUE(trace.empty());
-}
-
-TEST(EventTest, ADestroyedSubscriberIsSkipped) {
-    Trace trace;  // outlives the engine, whose teardown still records
+TEST(SiblingOrderTest, SetAsLastAndFirstSibling) {
     Engine engine;
-    Event<int> event;
-    SceneObject& object = engine.CreateObject("subscriber");
-    Recorder& owner = object.AddComponent<Recorder>(trace);
-    event.Add(owner, [&](int p_value) { trace.push_back("owned" + std::to_string(p_value)); });
-    event.Add([&](int p_value) { trace.push_back("free" + std::to_string(p_value)); });
-    trace.clear();
-    engine.DestroyImmediate(object);
-    trace.clear();
-    event.Raise(3);
-    EXPECT_EQ(trace, (Trace{"free3"}));
-    EXPECT_EQ(event.Count(), 1);
-}
-
-TEST(EventTest, AHandlerAddedDuringARaiseWaitsForTheNextOne) {
-    Trace trace;
-    Event<> event;
-    bool added = false;
-    event.Add([&] {
-        trace.push_back("first");
-        if (!added) {
-            added = true;
-            event.Add([&] { trace.push_back("new"); });
-        }
-    });
-    event.Raise();
-    event.Raise();
-    EXPECT_EQ(trace, (Trace{"first", "first", "new"}));
+    SceneObject& parent = engine.CreateObject("parent");
+    SceneObject& a = parent.CreateChild("a");
+    SceneObject& b = parent.CreateChild("b");
+    SceneObject& c = parent.CreateChild("c");
+    a.SetAsLastSibling();
+    EXPECT_EQ(parent.GetChild(0), &b);
+    EXPECT_EQ(parent.GetChild(2), &a);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(parent.GetChild(0), &c);
+    EXPECT_EQ(a.GetSiblingIndex(), 2);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(ModelsTest, UnreadableFileStopsStartUpInsteadOfReadingAsDefaults) {
 TEST_F(ModelsTest, SuppliesAndCoinsAreOneBalanceAndEveryChangeIsSaved) {
     ASSERT_EQ(Initialize(), "completed");
     std::vector<std::pair<int, int>> events;
-    auto connection = models->Currencies.OnCurrencyChanged.Add(
+    auto connection = models->Currencies.OnCurrencyChanged.Connect(
         [&](int p_id, int p_amount) { events.emplace_back(p_id, p_amount); });
     models->Currencies.AddAmount(Currency::SUPPLY, 30);
     models->Currencies.AddAmount(Currency::HARD, -12);
@@ -259,11 +259,11 @@ TEST_F(ModelsTest, ResetClearsEverythingAndAnnounces) {
     models->Cards.AddAmount(5, 3);
     std::vector<int> currencyEvents;
     std::vector<int> cardEvents;
-    auto c1 = models->Currencies.OnCurrencyChanged.Add([&](int p_id, int p_amount) {
+    auto c1 = models->Currencies.OnCurrencyChanged.Connect([&](int p_id, int p_amount) {
         currencyEvents.push_back(p_id);
         EXPECT_EQ(p_amount, 0);
     });
-    auto c2 = models->Cards.OnCardChanged.Add([&](int p_id, int p_amount) {
+    auto c2 = models->Cards.OnCardChanged.Connect([&](int p_id, int p_amount) {
         cardEvents.push_back(p_id);
         EXPECT_EQ(p_amount, 0);
     });

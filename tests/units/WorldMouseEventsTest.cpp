@@ -54,7 +54,7 @@ protected:
         WorldMouseEvents::CreateArea(hud.GetSceneObject());
         button = &platform::UiFactory::CreateButton(hud.GetSceneObject(), "Pause", {200, 100});
         button->GetComponent<platform::RectTransform>()->SetAnchor({1, 1});  // top-right corner
-        button->OnClick.Add([this] { ++buttonClicks; });
+        onClick = button->OnClick.Connect([this] { ++buttonClicks; });
         engine.RunFrames(1);  // start everything
         reader->updates.clear();
         reader->lates.clear();
@@ -80,6 +80,7 @@ protected:
     FlagReader* reader = nullptr;
     platform::Button* button = nullptr;
     int buttonClicks = 0;
+    platform::ScopedConnection onClick;
     const glm::vec2 world{700, 400};
     const glm::vec2 onButton{1900, 1060};
 };

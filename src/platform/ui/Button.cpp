@@ -20,9 +20,7 @@ bool Button::IsInteractable() const {
 void Button::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable())
         return;
-    // Raised from a copy: a handler may destroy this button, and the event with it.
-    const Event<> handlers = OnClick;
-    handlers.Raise();
+    OnClick.Raise();  // a handler may destroy this button, and the event with it
 }
 
 }  // namespace platform

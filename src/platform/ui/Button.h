@@ -15,7 +15,7 @@ class Button : public Component,
 public:
     bool interactable = true;
     // Raised on a click of an interactable button.
-    Event<> OnClick;
+    Event<Button> OnClick;
 
     // Interactable itself, enabled, active, and under no group that switches interaction off.
     bool IsInteractable() const;

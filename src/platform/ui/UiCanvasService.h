@@ -32,7 +32,7 @@ public:
     // Pixels a held pointer moves before a drag starts.
     float dragThreshold = 10.0f;
     // Raised in the end-of-frame step, after every update of the frame.
-    Event<> EndOfFrame;
+    Event<UiCanvasService> EndOfFrame;
 
     void OnInput() override;
     void OnEndOfFrame() override;

@@ -180,7 +180,7 @@ TEST_F(UiEventSystemTest, ButtonsClickOnlyWhenInteractable) {
     SceneObject& panel = UiFactory::CreateRect(root, "Panel", {1920, 1080}).GetSceneObject();
     Button& button = UiFactory::CreateButton(panel, "Button", {200, 100});
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    auto onClick = button.OnClick.Connect([&] { ++clicks; });
     const glm::vec2 centre{960, 540};
 
     Tap(centre);
@@ -204,7 +204,7 @@ TEST_F(UiEventSystemTest, HitTestsFollowTheCanvasScale) {
     // 200x100 canvas units in the centre: 133x67 pixels around (640, 360).
     Button& button = UiFactory::CreateButton(root, "Button", {200, 100});
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    auto onClick = button.OnClick.Connect([&] { ++clicks; });
     Tap({640 + 60, 360});
     EXPECT_EQ(clicks, 1);
     Tap({640 + 70, 360});  // inside at 1920x1080, outside here
@@ -214,7 +214,7 @@ TEST_F(UiEventSystemTest, HitTestsFollowTheCanvasScale) {
 TEST_F(UiEventSystemTest, AButtonThatDestroysItselfOnClickIsSafe) {
     Button& button = UiFactory::CreateButton(root, "Button", {200, 100});
     SceneObject& object = button.GetSceneObject();
-    button.OnClick.Add([&] { engine.DestroyImmediate(object); });
+    auto onClick = button.OnClick.Connect([&] { engine.DestroyImmediate(object); });
     Tap({960, 540});
     EXPECT_EQ(root.ChildCount(), 0);
 }
@@ -232,11 +232,12 @@ protected:
         button = &UiFactory::CreateButton(content->GetSceneObject(), "Icon", {100, 100});
         button->GetComponent<RectTransform>()->SetAnchor({0, 0});
         button->GetComponent<RectTransform>()->anchoredPosition = {50, 50};
-        button->OnClick.Add([&] { ++clicks; });
+        onClick = button->OnClick.Connect([&] { ++clicks; });
     }
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     Button* button = nullptr;
+    ScopedConnection onClick;
     int clicks = 0;
 };
 
