@@ -6,8 +6,11 @@
 
 namespace platform {
 
+// Enabled colliders are kept in a group, so ray casts never search the scene.
 class BoxCollider : public Component {
 public:
+    BoxCollider() { JoinGroup<BoxCollider>(this); }
+
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 

@@ -21,15 +21,15 @@ std::vector<RaycastHit> Physics::RaycastAll(Engine& p_engine, const Ray& p_ray, 
     if (!(length > 1e-12f))
         return hits;
     const Ray ray{p_ray.origin, p_ray.direction / length};
-    for (BoxCollider* collider : p_engine.FindObjectsOfType<BoxCollider>()) {
-        if (!collider->IsEnabled() || !InMask(collider->GetSceneObject().layer, p_layerMask))
-            continue;
-        const std::optional<float> t = collider->GetBounds().IntersectRay(ray);
+    p_engine.GetGroup<BoxCollider>().ForEach([&](BoxCollider& p_collider) {
+        if (!InMask(p_collider.GetSceneObject().layer, p_layerMask))
+            return;
+        const std::optional<float> t = p_collider.GetBounds().IntersectRay(ray);
         if (!t || *t > p_maxDistance)
-            continue;
-        hits.push_back({Handle<BoxCollider>(collider), *t, ray.GetPoint(*t)});
-    }
-    // Stable, so that equal distances keep hierarchy order.
+            return;
+        hits.push_back({Handle<BoxCollider>(&p_collider), *t, ray.GetPoint(*t)});
+    });
+    // Stable, so that equal distances keep the order the colliders were enabled in.
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;
     });

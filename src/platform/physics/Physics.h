@@ -23,9 +23,9 @@ public:
     static constexpr int kAllLayers = ~0;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // Every enabled collider on an active object whose layer is in p_layerMask and whose box
-    // the ray meets within p_maxDistance, nearest first. A ray starting inside a box hits it at
-    // distance 0.
+    // Every enabled collider on an active object, not queued for destruction, whose layer is in
+    // p_layerMask and whose box the ray meets within p_maxDistance, nearest first. A ray
+    // starting inside a box hits it at distance 0.
     static std::vector<RaycastHit> RaycastAll(Engine& p_engine, const Ray& p_ray,
                                               float p_maxDistance = kInfinity,
                                               int p_layerMask = kAllLayers);
