@@ -19,8 +19,7 @@ int GridLayoutGroup::ColumnCount(int p_childCount) const {
         case Constraint::Flexible:
             break;
     }
-    const RectTransform* rect = GetComponent<RectTransform>();
-    const float width = rect ? rect->GetSize().x - padding.left - padding.right : 0.0f;
+    const float width = InnerSize().value_or(glm::vec2(0.0f)).x;
     const float step = cellSize.x + spacing.x;
     if (step <= 0.0f)
         return count;
@@ -29,29 +28,20 @@ int GridLayoutGroup::ColumnCount(int p_childCount) const {
     return std::clamp(fit, 1, count);
 }
 
-void GridLayoutGroup::ApplyLayout() {
-    const RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect)
-        return;
-    const auto children = LayoutChildren();
-    if (children.empty())
-        return;
-    const int count = static_cast<int>(children.size());
+void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& p_children, glm::vec2 p_inner) {
+    const int count = static_cast<int>(p_children.size());
     const int columns = ColumnCount(count);
     const int usedColumns = std::min(columns, count);
     const int rows = (count + columns - 1) / columns;
 
     const glm::vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
                           rows * cellSize.y + (rows - 1) * spacing.y};
-    const glm::vec2 inner =
-        rect->GetSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    const glm::vec2 offset =
-        glm::vec2(padding.left, padding.top) + (inner - block) * AlignmentFactors();
+    const glm::vec2 corner = AlignedCorner(block, p_inner);
     for (int i = 0; i < count; ++i) {
         const int column = i % columns, row = i / columns;
         const glm::vec2 topLeft =
-            offset + glm::vec2(column * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y));
-        Place(*children[static_cast<size_t>(i)], topLeft, cellSize);
+            corner + glm::vec2(column * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y));
+        Place(*p_children[static_cast<size_t>(i)], topLeft, cellSize);
     }
 }
 

@@ -14,9 +14,11 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
-    void ApplyLayout() override;
     // The number of columns the layout uses for p_childCount children.
     int ColumnCount(int p_childCount) const;
+
+protected:
+    void Arrange(const std::vector<RectTransform*>& p_children, glm::vec2 p_inner) override;
 };
 
 }  // namespace platform

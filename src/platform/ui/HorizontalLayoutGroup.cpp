@@ -4,27 +4,20 @@
 
 namespace platform {
 
-void HorizontalLayoutGroup::ApplyLayout() {
-    const RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect)
-        return;
-    const auto children = LayoutChildren();
-    if (children.empty())
-        return;
+void HorizontalLayoutGroup::Arrange(const std::vector<RectTransform*>& p_children,
+                                    glm::vec2 p_inner) {
     std::vector<glm::vec2> sizes;
-    sizes.reserve(children.size());
-    float total = spacing * static_cast<float>(children.size() - 1);
-    for (const RectTransform* child : children) {
+    sizes.reserve(p_children.size());
+    float total = spacing * static_cast<float>(p_children.size() - 1);
+    for (const RectTransform* child : p_children) {
         sizes.push_back(child->GetSize());
         total += sizes.back().x;
     }
-    const glm::vec2 inner =
-        rect->GetSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    const glm::vec2 align = AlignmentFactors();
-    float x = padding.left + (inner.x - total) * align.x;
-    for (size_t i = 0; i < children.size(); ++i) {
-        const float y = padding.top + (inner.y - sizes[i].y) * align.y;
-        Place(*children[i], {x, y}, sizes[i]);
+    // The row aligns as one block along x; each child aligns on its own along y.
+    float x = AlignedCorner({total, 0.0f}, p_inner).x;
+    for (size_t i = 0; i < p_children.size(); ++i) {
+        const float y = AlignedCorner(sizes[i], p_inner).y;
+        Place(*p_children[i], {x, y}, sizes[i]);
         x += sizes[i].x + spacing;
     }
 }

@@ -8,7 +8,8 @@ class HorizontalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;
 
-    void ApplyLayout() override;
+protected:
+    void Arrange(const std::vector<RectTransform*>& p_children, glm::vec2 p_inner) override;
 };
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// Arranges the active child rectangles of its object, in sibling order, each time the canvas
-// lays out (before input and before drawing). Children are anchored at the parent's top-left
-// corner and keep the positions last given when the group is disabled.
+// Arranges the active child rectangles of its object, in sibling order, once a frame when the
+// canvas lays out (after the frame's updates, before drawing). Children are anchored at the
+// parent's top-left corner and keep the positions last given when the group is disabled.
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,16 +27,23 @@ public:
     // Where the block of children sits inside the padded rectangle.
     TextAlignment childAlignment = TextAlignment::UpperLeft;
 
-    // Places the children now.
-    virtual void ApplyLayout() = 0;
+    // Places the children now; nothing happens without a RectTransform or without children.
+    void ApplyLayout();
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
-    // 0, 0.5 or 1 along x (left to right) and y (top to bottom) for childAlignment.
-    glm::vec2 AlignmentFactors() const;
+    // Places p_children (active, in sibling order, never empty) in a padded area of p_inner.
+    virtual void Arrange(const std::vector<RectTransform*>& p_children, glm::vec2 p_inner) = 0;
+    // The size of the rectangle inside the padding; nothing without a RectTransform.
+    std::optional<glm::vec2> InnerSize() const;
+    // The top-left corner, padding included, of a p_block-sized block that childAlignment
+    // places in a padded area of p_inner.
+    glm::vec2 AlignedCorner(glm::vec2 p_block, glm::vec2 p_inner) const;
     // Puts a child's top-left corner at p_topLeft (measured right and down from the padded
     // parent's top-left corner, padding included) with size p_size.
     static void Place(RectTransform& p_child, glm::vec2 p_topLeft, glm::vec2 p_size);
+
+private:
+    std::vector<RectTransform*> LayoutChildren() const;
 };
 
 }  // namespace platform
