@@ -77,7 +77,7 @@ struct Row {
 // One sheet as far as it could be read.
 struct ReadSheet {
     const SheetSpec* Spec = nullptr;
-    bool Readable = false;  // its rows are known, so references into it can be checked
+    bool Readable = false;  // rows were read, so references into it can be checked
     int HeaderLine = 0;
     std::vector<std::string> Header;
     std::map<std::string, std::size_t, std::less<>> Columns;  // a repeated name: the later one
@@ -196,7 +196,8 @@ ReadSheet Checker::Read(const SheetSpec& p_spec, const std::string* p_text) {
     }
     if (dataLines == 0)
         Add(p_spec, 0, {}, "the sheet has a header but no data rows");
-    sheet.Readable = true;
+    // With no row read, every reference into the sheet would only repeat that.
+    sheet.Readable = !sheet.Rows.empty();
     return sheet;
 }
 

@@ -75,5 +75,33 @@ TEST_F(DefinitionsExtensionTest, NonIntegerIdFailsNamingSheetAndLine) {
     EXPECT_NE(result.find("line 3"), std::string::npos) << result;
 }
 
+TEST_F(DefinitionsExtensionTest, ADamagedSheetFailsNamingEveryProblemAndLoadsNoTable) {
+    WriteSheet("Chests",
+               "ID,Price,PriceType,Cooldown,Common Cards,Rare Cards\n1,-5,Coins,0,two,1\n");
+    platform::LogCapture log;
+    const std::string negative = "Sheet Chests, line 2, column \"Price\": \"-5\" is negative";
+    const std::string text =
+        "Sheet Chests, line 2, column \"Common Cards\": \"two\" is not an integer";
+    EXPECT_EQ(Initialize(), "The definition sheets have 2 problems: " + negative + "; " + text);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, negative));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, text));
+    EXPECT_TRUE(definitions->Tower.GetKeys().empty()) << "a failed set loads nothing";
+}
+
+TEST_F(DefinitionsExtensionTest, LoadingASheetThatIsNotUtf8TextSaysSo) {
+    SheetTexts sheets = ReadSheets(engine->GetResources());
+    std::string utf16 = "\xff\xfe";
+    for (char c : sheets.at("Tower"))
+        utf16 += {c, '\0'};
+    sheets["Tower"] = utf16;
+    EXPECT_EQ(definitions->LoadTables(sheets),
+              "Sheet Tower: the text is UTF-16 (it starts with a UTF-16 byte-order mark), not "
+              "UTF-8; save the sheet as UTF-8");
+    sheets["Tower"] = "ID,Tower Cost\n1,\xc3\n";
+    EXPECT_EQ(definitions->LoadTables(sheets),
+              "Sheet Tower, line 2: the text holds the byte 0xc3, which is not UTF-8 there; save "
+              "the sheet as UTF-8");
+}
+
 }  // namespace
 }  // namespace game

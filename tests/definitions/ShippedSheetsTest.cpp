@@ -1,5 +1,5 @@
-// The game must never ship a sheet it cannot read: every shipped sheet loads, holds every
-// column the game reads, and every value the game parses parses.
+// The game must never ship a sheet it cannot read: the shipped set passes the start-up check,
+// follows the sheets' house rules and keeps the roles the balance rests on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 
 #include "definitions/DefinitionsExtension.h"
 #include "definitions/SheetCatalogue.h"
+#include "definitions/SheetCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -49,49 +50,27 @@ protected:
     DefinitionsExtension* definitions = nullptr;
 };
 
-TEST_F(ShippedSheetsTest, EveryCatalogueColumnIsPresentAndEveryValueParses) {
+TEST_F(ShippedSheetsTest, PassTheStartUpCheck) {
+    for (const SheetProblem& problem : CheckSheets(ReadSheets(engine->GetResources())))
+        ADD_FAILURE() << problem.ToString();
+}
+
+// Stricter than the game, which repeats a short list's last value and gives every other word
+// of a keyword column its default: the house rules of the sheets' README.
+TEST_F(ShippedSheetsTest, FollowTheHouseRules) {
     for (const SheetSpec& sheet : SheetCatalogue()) {
         const Definition* table = definitions->Find(sheet.Name);
         ASSERT_NE(table, nullptr) << sheet.Name;
-        ASSERT_FALSE(table->GetKeys().empty()) << sheet.Name << " has no rows";
-        for (const ColumnSpec& column : sheet.Columns) {
-            EXPECT_TRUE(table->GetCSVColumns().count(column.Name))
-                << sheet.Name << " lacks the column \"" << column.Name << "\"";
-        }
         for (int id : table->GetKeys()) {
-            // Every row is as long as the header: no empty cell moved a value.
-            EXPECT_EQ(table->GetCSVData().at(id).size() + 1, table->GetCSVColumns().size())
-                << sheet.Name << " row " << id;
             for (const ColumnSpec& column : sheet.Columns) {
-                platform::LogCapture log;
                 const std::string cell = table->GetValue(id, column.Name);
-                EXPECT_TRUE(log.Entries().empty()) << sheet.Name << " row " << id;
                 const std::string where = sheet.Name + " row " + std::to_string(id) + " \"" +
                                           column.Name + "\": \"" + cell + "\"";
-                switch (column.Type) {
-                    case ValueType::Integer:
-                        EXPECT_TRUE(ParseInt(cell)) << where;
-                        break;
-                    case ValueType::Decimal:
-                        EXPECT_TRUE(ParseFloat(cell)) << where;
-                        break;
-                    case ValueType::LevelList: {
-                        const auto pieces = Split(cell);
-                        EXPECT_EQ(pieces.size(), static_cast<std::size_t>(UPGRADE_LEVELS)) << where;
-                        for (const std::string& piece : pieces)
-                            EXPECT_TRUE(ParseFloat(piece)) << where;
-                        break;
-                    }
-                    case ValueType::IntegerList:
-                        for (const std::string& piece : Split(cell))
-                            EXPECT_TRUE(ParseInt(piece)) << where;
-                        break;
-                    case ValueType::Keyword:
-                        EXPECT_TRUE(DESIGNER_KEYWORDS.at(column.Name).count(cell)) << where;
-                        break;
-                    case ValueType::Text:
-                        EXPECT_FALSE(cell.empty()) << where;
-                        break;
+                if (column.Type == ValueType::LevelList) {
+                    EXPECT_EQ(Split(cell).size(), static_cast<std::size_t>(UPGRADE_LEVELS))
+                        << where;
+                } else if (column.Type == ValueType::Keyword) {
+                    EXPECT_TRUE(DESIGNER_KEYWORDS.at(column.Name).count(cell)) << where;
                 }
             }
         }
@@ -116,42 +95,6 @@ TEST_F(ShippedSheetsTest, RowsTheGameAsksForExist) {
                   "coins" + std::to_string(n));
     for (int id : definitions->Level.GetKeys())
         EXPECT_EQ(definitions->Level.GetValue(id, Columns::Model), "Level" + std::to_string(id));
-}
-
-TEST_F(ShippedSheetsTest, EveryReferenceNamesAnExistingRow) {
-    const Definition& level = definitions->Level;
-    for (int id : level.GetKeys()) {
-        std::vector<std::string> waveColumns;
-        for (int n = 1; n <= Columns::LEVEL_WAVES; ++n)
-            waveColumns.push_back(Columns::WaveNumber(n));
-        waveColumns.emplace_back(Columns::RepeatingWave);
-        for (const std::string& column : waveColumns) {
-            const int wave = level.GetInt(id, column);
-            if (wave != 0) {
-                EXPECT_TRUE(definitions->EnemyWave.HasRow(wave)) << "Level " << id << " " << column;
-            }
-        }
-    }
-    for (int wave : definitions->EnemyWave.GetKeys()) {
-        for (int n = 1; n <= Columns::WAVE_SLOTS; ++n) {
-            const int group = definitions->EnemyWave.GetInt(wave, Columns::EnemyGroup(n));
-            if (group != 0) {
-                EXPECT_TRUE(definitions->EnemyGroup.HasRow(group))
-                    << "wave " << wave << " slot " << n;
-            }
-        }
-    }
-    for (int group : definitions->EnemyGroup.GetKeys()) {
-        EXPECT_TRUE(
-            definitions->Enemy.HasRow(definitions->EnemyGroup.GetInt(group, Columns::EnemyId)))
-            << "group " << group;
-    }
-    for (int card : definitions->Cards.GetKeys()) {
-        const bool tower = definitions->Cards.GetValue(card, Columns::Type) == "Tower";
-        const Definition& target = tower ? definitions->Tower : definitions->Blockers;
-        EXPECT_TRUE(target.HasRow(definitions->Cards.GetInt(card, Columns::ObjectId)))
-            << "card " << card;
-    }
 }
 
 // The roles the game's design rests on; a sheet edit that loses one fails here.
