@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/SceneObject.h"
@@ -18,8 +20,28 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
+    return CachedWorld();
+}
+
+const glm::mat4& Transform::CachedWorld() const {
+    static const glm::mat4 kIdentity(1.0f);
     const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const glm::mat4& parentWorld = parent ? parent->CachedWorld() : kIdentity;
+    // Bitwise, so a NaN input cannot keep a stale matrix and -0 against 0 merely recomputes.
+    const auto same = [](const auto& p_a, const auto& p_b) {
+        return std::memcmp(&p_a, &p_b, sizeof(p_a)) == 0;
+    };
+    if (_world.valid && same(_world.position, localPosition) &&
+        same(_world.rotation, localRotation) && same(_world.scale, localScale) &&
+        same(_world.parentWorld, parentWorld))
+        return _world.world;
+    _world.position = localPosition;
+    _world.rotation = localRotation;
+    _world.scale = localScale;
+    _world.parentWorld = parentWorld;
+    _world.world = parent ? parentWorld * LocalMatrix() : LocalMatrix();
+    _world.valid = true;
+    return _world.world;
 }
 
 glm::vec3 Transform::GetPosition() const {

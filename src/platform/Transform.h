@@ -37,8 +37,23 @@ public:
     SceneObject& Owner() const { return _owner; }
 
 private:
+    // The world matrix with the inputs it was made from: the local values and the parent's
+    // world matrix. Asking again compares them bit for bit and reuses the matrix when nothing
+    // changed, so a deep model is not multiplied out once per part and per query; a write to
+    // the public fields, a moved ancestor or a new parent shows up as a changed input.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 parentWorld{1.0f};
+        glm::mat4 world{1.0f};
+        bool valid = false;
+    };
+
     const Transform* ParentTransform() const;
+    const glm::mat4& CachedWorld() const;
     SceneObject& _owner;
+    mutable WorldCache _world;
 };
 
 }  // namespace platform
