@@ -16,7 +16,9 @@ public:
     // Compiles both stages (kShaderHeader is prepended); false and a logged error on failure.
     bool Build(const std::string& p_name, const char* p_vertex, const char* p_fragment);
     void Use() const { glUseProgram(_id); }
-    GLint Uniform(const char* p_name) const { return glGetUniformLocation(_id, p_name); }
+    // A uniform's location (-1 when the program has none by that name). It is a string look-up
+    // in the driver: ask once after Build and keep the answer, never per draw.
+    GLint Locate(const char* p_name) const { return glGetUniformLocation(_id, p_name); }
     bool IsValid() const { return _id != 0; }
 
 private:

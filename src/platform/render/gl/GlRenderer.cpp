@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,34 +18,6 @@
 
 namespace platform::gl {
 namespace {
-
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
-}
-)";
 
 const char* kTexturedVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -67,50 +40,6 @@ void main() {
 }
 )";
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-};
-
-template <class Mesh>
-void Upload(Mesh& p_gpu, const std::vector<Vertex>& p_vertices,
-            const std::vector<std::uint32_t>& p_indices) {
-    glGenVertexArrays(1, &p_gpu.vao);
-    glGenBuffers(1, &p_gpu.vbo);
-    glGenBuffers(1, &p_gpu.ibo);
-    glBindVertexArray(p_gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, p_gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p_vertices.size() * sizeof(Vertex)),
-                 p_vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p_gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(p_indices.size() * sizeof(std::uint32_t)),
-                 p_indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glBindVertexArray(0);
-    p_gpu.indexCount = static_cast<GLsizei>(p_indices.size());
-}
-
-template <class Mesh>
-void Release(Mesh& p_gpu) {
-    if (p_gpu.vao)
-        glDeleteVertexArrays(1, &p_gpu.vao);
-    if (p_gpu.vbo)
-        glDeleteBuffers(1, &p_gpu.vbo);
-    if (p_gpu.ibo)
-        glDeleteBuffers(1, &p_gpu.ibo);
-    p_gpu = {};
-}
-
 std::filesystem::path FontPath(const Engine& p_engine, const char* p_name) {
     auto resolved = const_cast<Engine&>(p_engine).GetResources().Resolve(p_name, {".ttf"});
     return resolved ? *resolved : p_engine.Options().assetsRoot / (std::string(p_name) + ".ttf");
@@ -121,8 +50,10 @@ std::filesystem::path FontPath(const Engine& p_engine, const char* p_name) {
 GlRenderer::GlRenderer(Engine& p_engine)
     : _engine(p_engine),
       _texts(FontPath(p_engine, "Fonts/DejaVuSans"), FontPath(p_engine, "Fonts/DejaVuSans-Bold")) {
-    _ready = _lit.Build("lit", kLitVertex, kLitFragment) &&
-             _textured.Build("textured", kTexturedVertex, kTexturedFragment);
+    _ready = _meshes.IsReady() && _textured.Build("textured", kTexturedVertex, kTexturedFragment);
+    _texturedAt = {_textured.Locate("uMvp"), _textured.Locate("uColor")};
+    _textured.Use();
+    glUniform1i(_textured.Locate("uTexture"), 0);  // one texture unit throughout
     CreateMeshes();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
@@ -133,10 +64,17 @@ GlRenderer::GlRenderer(Engine& p_engine)
 }
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& mesh : _meshes)
-        Release(mesh);
-    Release(_spriteQuad);
-    Release(_uiQuad);
+    if (_framesDrawn > 0) {
+        Log::Info("Renderer: " + std::to_string(_framesDrawn) + " frames, " +
+                  std::to_string(_totalDrawCalls / _framesDrawn) +
+                  " draw calls per frame on average; the busiest frame made " +
+                  std::to_string(_peak.DrawCalls()) + " (" + std::to_string(_peak.meshesDrawn) +
+                  " meshes in " + std::to_string(_peak.meshDrawCalls) + ", " +
+                  std::to_string(_peak.spriteDrawCalls) + " sprites, " +
+                  std::to_string(_peak.uiDrawCalls) + " interface)");
+    }
+    ReleaseMesh(_spriteQuad);
+    ReleaseMesh(_uiQuad);
     for (auto& [sprite, entry] : _spriteTextures)
         glDeleteTextures(1, &entry.texture);
     if (_whiteTexture)
@@ -144,30 +82,20 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::CreateMeshes() {
-    std::vector<Vertex> vertices;
-    for (int i = 0; i < 5; ++i) {
-        const MeshData data = GeneratePrimitive(static_cast<Primitive>(i));
-        vertices.clear();
-        for (size_t v = 0; v < data.positions.size(); ++v)
-            vertices.push_back({data.positions[v], data.normals[v], glm::vec2(0.0f)});
-        Upload(_meshes[i], vertices, data.indices);
-    }
     // Sprites lie in the x-z plane; the picture's top row is toward +z.
     const glm::vec3 up(0, 1, 0);
-    Upload(_spriteQuad,
-           {{{-0.5f, 0, -0.5f}, up, {0, 1}},
-            {{0.5f, 0, -0.5f}, up, {1, 1}},
-            {{0.5f, 0, 0.5f}, up, {1, 0}},
-            {{-0.5f, 0, 0.5f}, up, {0, 0}}},
-           {0, 1, 2, 0, 2, 3});
+    _spriteQuad = UploadMesh({{{-0.5f, 0, -0.5f}, up, {0, 1}},
+                              {{0.5f, 0, -0.5f}, up, {1, 1}},
+                              {{0.5f, 0, 0.5f}, up, {1, 0}},
+                              {{-0.5f, 0, 0.5f}, up, {0, 0}}},
+                             {0, 1, 2, 0, 2, 3});
     // Interface rectangles: 0..1, the picture's top row at the top.
     const glm::vec3 front(0, 0, 1);
-    Upload(_uiQuad,
-           {{{0, 0, 0}, front, {0, 1}},
-            {{1, 0, 0}, front, {1, 1}},
-            {{1, 1, 0}, front, {1, 0}},
-            {{0, 1, 0}, front, {0, 0}}},
-           {0, 1, 2, 0, 2, 3});
+    _uiQuad = UploadMesh({{{0, 0, 0}, front, {0, 1}},
+                          {{1, 0, 0}, front, {1, 1}},
+                          {{1, 1, 0}, front, {1, 0}},
+                          {{0, 1, 0}, front, {0, 0}}},
+                         {0, 1, 2, 0, 2, 3});
 }
 
 GLuint GlRenderer::TextureFor(const std::shared_ptr<const Sprite>& p_sprite) {
@@ -205,6 +133,7 @@ void GlRenderer::SweepSpriteTextures() {
 }
 
 void GlRenderer::Draw(int p_width, int p_height) {
+    _stats = {};
     glViewport(0, 0, std::max(1, p_width), std::max(1, p_height));
     Camera* camera = Camera::Main(_engine);
     if (!camera) {
@@ -220,6 +149,7 @@ void GlRenderer::Draw(int p_width, int p_height) {
     if (camera)
         DrawWorld(*camera);
     DrawUi(p_width, p_height);
+    CountFrame();
     _texts.EndFrame();
     if (++_frame % 120 == 0)
         SweepSpriteTextures();
@@ -239,6 +169,7 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
         _lightColor = glm::vec3(light.color) * light.intensity;
         _ambient = glm::vec3(light.ambient);
     }
+    CollectWorld(eye);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -247,27 +178,43 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    _lit.Use();
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(_lit.Uniform("uToLight"), 1, glm::value_ptr(-_lightDirection));
-    glUniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
-    glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(_ambient));
-
-    _translucent.clear();
-    for (MeshRenderer* mesh : _scene.meshes) {
-        if (mesh->color.a < 0.999f) {
-            const glm::vec3 p = mesh->GetTransform().GetPosition();
-            _translucent.push_back({glm::dot(p - eye, p - eye), 0, mesh, nullptr});
-            continue;
-        }
-        DrawMesh(*mesh);
+    _meshes.SetFrame(viewProjection, -_lightDirection, _lightColor, _ambient);
+    if (_batching == MeshBatching::Instanced) {
+        DrawOpaqueInstanced();
+    } else {
+        _meshes.UsePerPart();
+        for (int index : _opaque)
+            _meshes.DrawPart(_parts[index]);
+        _stats.meshDrawCalls += static_cast<int>(_opaque.size());
+        _stats.meshesDrawn += static_cast<int>(_opaque.size());
     }
-    for (SpriteRenderer* sprite : _scene.sprites) {
+    DrawTranslucent(viewProjection);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::CollectWorld(const glm::vec3& p_eye) {
+    _parts.clear();
+    _opaque.clear();
+    _translucent.clear();
+    for (const MeshRenderer* mesh : _scene.meshes) {
+        MeshPart part;
+        if (!GlMeshDrawer::MakePart(*mesh, part))
+            continue;
+        const int index = static_cast<int>(_parts.size());
+        _parts.push_back(part);
+        if (mesh->color.a < 0.999f) {
+            const glm::vec3 p(part.instance.model[3]);
+            _translucent.push_back({glm::dot(p - p_eye, p - p_eye), 0, index, 0, nullptr});
+        } else {
+            _opaque.push_back(index);
+        }
+    }
+    for (const SpriteRenderer* sprite : _scene.sprites) {
         if (sprite->color.a <= 0.0f)
             continue;
         const glm::vec3 p = sprite->GetTransform().GetPosition();
-        _translucent.push_back({glm::dot(p - eye, p - eye), sprite->sortingOrder, nullptr, sprite});
+        _translucent.push_back(
+            {glm::dot(p - p_eye, p - p_eye), sprite->sortingOrder, -1, 0, sprite});
     }
     // Lower sorting orders first; within one order, farthest first.
     std::stable_sort(_translucent.begin(), _translucent.end(),
@@ -276,41 +223,81 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
                              return a.order < b.order;
                          return a.distance > b.distance;
                      });
+}
 
+void GlRenderer::DrawOpaqueInstanced() {
+    // Opaque parts by kind, in hierarchy order within a kind (a counting sort), then the
+    // translucent ones in the order they are drawn: one upload for the frame.
+    std::fill(std::begin(_kindFirst), std::end(_kindFirst), 0);
+    for (int index : _opaque)
+        ++_kindFirst[_parts[index].kind + 1];
+    for (int k = 0; k < GlMeshDrawer::kKinds; ++k)
+        _kindFirst[k + 1] += _kindFirst[k];
+    _instances.resize(_opaque.size());
+    int next[GlMeshDrawer::kKinds];
+    std::copy(std::begin(_kindFirst), std::end(_kindFirst) - 1, next);
+    for (int index : _opaque)
+        _instances[next[_parts[index].kind]++] = _parts[index].instance;
+    for (Translucent& item : _translucent) {
+        if (item.part < 0)
+            continue;
+        item.instance = static_cast<int>(_instances.size());
+        _instances.push_back(_parts[item.part].instance);
+    }
+    _meshes.UploadInstances(_instances);
+
+    _meshes.UseInstanced();
+    for (int k = 0; k < GlMeshDrawer::kKinds; ++k) {
+        const int count = _kindFirst[k + 1] - _kindFirst[k];
+        if (count == 0)
+            continue;
+        _meshes.DrawInstances(k, _kindFirst[k], count);
+        ++_stats.meshDrawCalls;
+        _stats.meshesDrawn += count;
+    }
+}
+
+void GlRenderer::DrawTranslucent(const glm::mat4& p_viewProjection) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Translucent& item : _translucent) {
-        if (item.mesh) {
-            glEnable(GL_CULL_FACE);
-            _lit.Use();
-            DrawMesh(*item.mesh);
-        } else {
+    const bool instanced = _batching == MeshBatching::Instanced;
+    for (size_t i = 0; i < _translucent.size();) {
+        const Translucent& item = _translucent[i];
+        if (item.sprite) {
             glDisable(GL_CULL_FACE);  // a sprite shows from both sides
-            DrawSprite(*item.sprite, viewProjection);
+            DrawSprite(*item.sprite, p_viewProjection);
+            ++i;
+            continue;
         }
+        glEnable(GL_CULL_FACE);
+        const int kind = _parts[item.part].kind;
+        // Meshes of one kind next to each other in the back-to-front order blend the same
+        // drawn as one run: instances are drawn in order.
+        size_t end = i + 1;
+        if (instanced) {
+            while (end < _translucent.size() && _translucent[end].part >= 0 &&
+                   _parts[_translucent[end].part].kind == kind)
+                ++end;
+            _meshes.UseInstanced();
+            _meshes.DrawInstances(kind, item.instance, static_cast<int>(end - i));
+        } else {
+            _meshes.UsePerPart();
+            _meshes.DrawPart(_parts[item.part]);
+        }
+        ++_stats.meshDrawCalls;
+        _stats.meshesDrawn += static_cast<int>(end - i);
+        i = end;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& p_mesh) {
-    const glm::mat4 model = p_mesh.GetTransform().LocalToWorldMatrix();
-    const glm::mat3 linear(model);
-    const float det = glm::determinant(linear);
-    if (std::abs(det) < 1e-12f)
-        return;  // flattened to nothing
-    // The camera's view flips handedness (our forward is +z, GL looks down -z), so outward
-    // counter-clockwise faces arrive clockwise; a mirroring scale flips them back.
-    glFrontFace(det > 0.0f ? GL_CW : GL_CCW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(_lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(_lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(_lit.Uniform("uColor"), 1, glm::value_ptr(p_mesh.color));
-    const GpuMesh& gpu = _meshes[static_cast<int>(p_mesh.primitive)];
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::CountFrame() {
+    ++_framesDrawn;
+    _totalDrawCalls += static_cast<std::uint64_t>(_stats.DrawCalls());
+    if (_stats.DrawCalls() > _peak.DrawCalls())
+        _peak = _stats;
 }
 
 void GlRenderer::DrawSprite(const SpriteRenderer& p_sprite, const glm::mat4& p_viewProjection) {
@@ -318,16 +305,16 @@ void GlRenderer::DrawSprite(const SpriteRenderer& p_sprite, const glm::mat4& p_v
                                        glm::vec3(p_sprite.size.x, 1.0f, p_sprite.size.y));
     DrawTexturedQuad(_spriteQuad, TextureFor(p_sprite.sprite), p_viewProjection * model,
                      p_sprite.color);
+    ++_stats.spriteDrawCalls;
 }
 
-void GlRenderer::DrawTexturedQuad(const GpuMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,
+void GlRenderer::DrawTexturedQuad(const GlMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,
                                   const glm::vec4& p_color) {
     _textured.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, p_texture);
-    glUniform1i(_textured.Uniform("uTexture"), 0);
-    glUniformMatrix4fv(_textured.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(p_mvp));
-    glUniform4fv(_textured.Uniform("uColor"), 1, glm::value_ptr(p_color));
+    glUniformMatrix4fv(_texturedAt.mvp, 1, GL_FALSE, glm::value_ptr(p_mvp));
+    glUniform4fv(_texturedAt.color, 1, glm::value_ptr(p_color));
     glBindVertexArray(p_quad.vao);
     glDrawElements(GL_TRIANGLES, p_quad.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -360,6 +347,7 @@ void GlRenderer::DrawUi(int p_width, int p_height) {
             glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(command.position, 0.0f)),
                        glm::vec3(command.size, 1.0f));
         DrawTexturedQuad(_uiQuad, TextureFor(command.sprite), ortho * model, command.color);
+        ++_stats.uiDrawCalls;
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -382,6 +370,7 @@ void GlRenderer::DrawText(const UiDrawCommand& p_command, const glm::mat4& p_ort
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(origin, 0.0f)),
                                        glm::vec3(text.width, text.height, 1.0f));
     DrawTexturedQuad(_uiQuad, text.texture, p_ortho * model, p_command.color);
+    ++_stats.uiDrawCalls;
 }
 
 }  // namespace platform::gl

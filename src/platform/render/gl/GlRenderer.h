@@ -1,7 +1,11 @@
 #pragma once
 // Draws a frame with OpenGL: the lit meshes of the main camera's view, then the alpha-blended
-// sprites back to front, then the user interface's draw list on top. Needs a current GL
-// context for its whole life; the SDL backend owns it.
+// sprites and translucent meshes back to front, then the user interface's draw list on top.
+// Opaque meshes are drawn instanced, one call per primitive and winding; translucent ones in
+// runs of one kind that follow each other in back-to-front order. Counts its draw calls per
+// frame and logs a summary when it goes. Needs a current GL context for its whole life; the
+// SDL backend owns it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,9 +13,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/Renderables.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlMesh.h"
+#include "platform/render/gl/GlMeshDrawer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextCache.h"
 #include "platform/ui/UiDrawList.h"
@@ -23,6 +30,10 @@ class Camera;
 }  // namespace platform
 
 namespace platform::gl {
+
+// How meshes reach the GPU: instanced (the default), or one draw call per mesh renderer as a
+// reference for tests and benchmarks. Both draw the same picture.
+enum class MeshBatching { Instanced, PerPart };
 
 class GlRenderer {
 public:
@@ -41,15 +52,17 @@ public:
     // Draws the engine's scenes into the current framebuffer of p_width x p_height pixels.
     void Draw(int p_width, int p_height);
 
+    void SetMeshBatching(MeshBatching p_batching) { _batching = p_batching; }
+    MeshBatching GetMeshBatching() const { return _batching; }
+
+    // What the last Draw did.
+    const RenderStats& LastFrameStats() const { return _stats; }
+
     // Textures cached for sprites and texts (for tests of the caches).
     size_t SpriteTextureCount() const { return _spriteTextures.size(); }
     size_t TextTextureCount() const { return _texts.Size(); }
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-    };
     struct SpriteTexture {
         GLuint texture = 0;
         std::weak_ptr<const Sprite> sprite;  // detects a new sprite at a reused address
@@ -58,35 +71,52 @@ private:
     struct Translucent {
         float distance = 0.0f;
         int order = 0;
-        const MeshRenderer* mesh = nullptr;
+        int part = -1;     // index in _parts, or -1 for a sprite
+        int instance = 0;  // its place in the instance buffer
         const SpriteRenderer* sprite = nullptr;
+    };
+    struct TexturedUniforms {
+        GLint mvp = -1, color = -1;
     };
 
     void CreateMeshes();
     GLuint TextureFor(const std::shared_ptr<const Sprite>& p_sprite);
     void DrawWorld(const Camera& p_camera);
-    void DrawMesh(const MeshRenderer& p_mesh);
+    void CollectWorld(const glm::vec3& p_eye);
+    void DrawOpaqueInstanced();
+    void DrawTranslucent(const glm::mat4& p_viewProjection);
     void DrawSprite(const SpriteRenderer& p_sprite, const glm::mat4& p_viewProjection);
     void DrawUi(int p_width, int p_height);
     void DrawText(const UiDrawCommand& p_command, const glm::mat4& p_ortho);
-    void DrawTexturedQuad(const GpuMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,
+    void DrawTexturedQuad(const GlMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,
                           const glm::vec4& p_color);
     void SweepSpriteTextures();
+    void CountFrame();
 
     Engine& _engine;
     bool _ready = false;
     UiDrawSource* _uiSource = nullptr;
-    GlProgram _lit;
+    MeshBatching _batching = MeshBatching::Instanced;
+    GlMeshDrawer _meshes;
     GlProgram _textured;
-    GpuMesh _meshes[5];
-    GpuMesh _spriteQuad;  // x-z plane, for sprite renderers
-    GpuMesh _uiQuad;      // 0..1 in x-y, for the interface
+    TexturedUniforms _texturedAt;
+    GlMesh _spriteQuad;  // x-z plane, for sprite renderers
+    GlMesh _uiQuad;      // 0..1 in x-y, for the interface
     GLuint _whiteTexture = 0;
     std::map<const Sprite*, SpriteTexture> _spriteTextures;
     GlTextCache _texts;
     UiDrawList _uiList;
+    // The frame's meshes and their order, refilled every frame into kept buffers.
+    Renderables _scene;
+    std::vector<MeshPart> _parts;
+    std::vector<int> _opaque;  // indices in _parts, hierarchy order
     std::vector<Translucent> _translucent;
-    Renderables _scene;  // refilled every frame, its buffers kept
+    std::vector<MeshInstance> _instances;  // opaque ones by kind, then translucent ones
+    int _kindFirst[GlMeshDrawer::kKinds + 1] = {};
+    RenderStats _stats;
+    RenderStats _peak;  // of the frame with the most draw calls
+    std::uint64_t _framesDrawn = 0;
+    std::uint64_t _totalDrawCalls = 0;
     glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 _lightColor{1.0f};
     glm::vec3 _ambient{0.4f};
