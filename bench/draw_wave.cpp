@@ -1,0 +1,238 @@
+// A wave in a real window (Xvfb under ./test.sh): 1,000 walking zombies of 8 primitives each on
+// a ground quad, drawn with one draw call per part against the instanced path. Each frame runs
+// the engine (the zombies walk and swing their arms, so every world matrix changes) and draws
+// and presents the window. Before timing, one frame is drawn both ways and read back: the two
+// pictures must be identical, and a picture with one part's colour 2/255 off must not be.
+// Prints the draw calls per frame of both paths, then
+// "ratio=<per-part frame time / instanced frame time> same=<yes|no> ...".
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+using platform::Color;
+using platform::Primitive;
+using platform::SceneObject;
+using platform::gl::MeshBatching;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kColumns = 40;
+constexpr int kRows = 25;
+constexpr float kSpacing = 1.5f;
+
+// Walks toward the camera and swings its arms, wrapping round at the front row.
+class Walker : public platform::Component {
+public:
+    float phase = 0.0f;
+    SceneObject* leftArm = nullptr;
+    SceneObject* rightArm = nullptr;
+
+    void Update() override {
+        const float dt = GetEngine().GetTime().deltaTime;
+        const float t = GetEngine().GetTime().time;
+        glm::vec3& p = GetTransform().localPosition;
+        p.z -= 0.6f * dt;
+        if (p.z < -2.0f)
+            p.z += kRows * kSpacing;
+        const float swing = std::sin(t * 4.0f + phase) * 0.6f;
+        leftArm->GetTransform().localRotation = glm::angleAxis(swing, glm::vec3(1, 0, 0));
+        rightArm->GetTransform().localRotation = glm::angleAxis(-swing, glm::vec3(1, 0, 0));
+    }
+};
+
+platform::MeshRenderer& AddPart(SceneObject& p_parent, Primitive p_primitive, glm::vec3 p_at,
+                                glm::vec3 p_scale, Color p_color) {
+    SceneObject& part = p_parent.CreateChild("Part");
+    part.GetTransform().localPosition = p_at;
+    part.GetTransform().localScale = p_scale;
+    auto& mesh = part.AddComponent<platform::MeshRenderer>();
+    mesh.primitive = p_primitive;
+    mesh.color = p_color;
+    return mesh;
+}
+
+// Torso, head, hair, two arms, two legs and a shadow: all five primitives.
+void AddZombie(SceneObject& p_wave, glm::vec3 p_at, float p_shade, float p_phase) {
+    SceneObject& zombie = p_wave.CreateChild("Zombie");
+    zombie.GetTransform().localPosition = p_at;
+    zombie.GetTransform().localRotation =
+        glm::angleAxis(3.14159f + p_phase * 0.2f, glm::vec3(0, 1, 0));
+    const Color skin{0.45f + p_shade, 0.62f, 0.40f, 1};
+    AddPart(zombie, Primitive::Box, {0, 1.05f, 0}, {0.7f, 0.8f, 0.4f},
+            {0.30f, 0.28f + p_shade, 0.45f, 1});
+    AddPart(zombie, Primitive::Sphere, {0, 1.75f, 0}, glm::vec3(0.5f), skin);
+    AddPart(zombie, Primitive::Cone, {0, 2.08f, 0}, {0.3f, 0.25f, 0.3f}, {0.25f, 0.15f, 0.1f, 1});
+    Walker& walker = zombie.AddComponent<Walker>();
+    walker.phase = p_phase;
+    // The arms hang from the shoulders, so they swing about them.
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& shoulder = zombie.CreateChild("Shoulder");
+        shoulder.GetTransform().localPosition = {side * 0.48f, 1.35f, 0};
+        AddPart(shoulder, Primitive::Cylinder, {0, 0, 0.3f}, {0.16f, 0.6f, 0.16f}, skin)
+            .GetTransform()
+            .localRotation = glm::angleAxis(1.5708f, glm::vec3(1, 0, 0));
+        (side < 0 ? walker.leftArm : walker.rightArm) = &shoulder;
+        AddPart(zombie, Primitive::Box, {side * 0.18f, 0.33f, 0}, {0.22f, 0.64f, 0.25f},
+                {0.2f, 0.2f, 0.3f, 1});
+    }
+    AddPart(zombie, Primitive::Quad, {0, 0.02f, 0}, {0.9f, 1, 0.7f}, {0.12f, 0.11f, 0.1f, 1});
+}
+
+struct Wave {
+    platform::Engine engine{platform::EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
+    platform::SdlBackend backend{[] {
+        platform::SdlBackendOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.title = "draw_wave";
+        return options;
+    }()};
+    platform::gl::GlRenderer* renderer = nullptr;
+    platform::MeshRenderer* frontTorso = nullptr;
+
+    bool Open() {
+        if (!backend.Open(engine))
+            return false;
+        renderer = backend.Renderer();
+        SceneObject& camera = engine.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.GetTransform().localPosition = {kColumns * kSpacing / 2, 22, -14};
+        camera.GetTransform().LookAt({kColumns * kSpacing / 2, 0, kRows * kSpacing * 0.45f});
+        camera.AddComponent<platform::Camera>().fieldOfView = 55.0f;
+        SceneObject& light = engine.CreateObject("Light");
+        light.GetTransform().LookAt({0.4f, -1.0f, 0.6f});
+        light.AddComponent<platform::Light>();
+        SceneObject& ground = engine.CreateObject("Ground");
+        ground.GetTransform().localPosition = {kColumns * kSpacing / 2, 0, kRows * kSpacing / 2};
+        ground.GetTransform().localScale = {kColumns * kSpacing + 20, 1, kRows * kSpacing + 20};
+        AddPart(ground, Primitive::Quad, {0, 0, 0}, glm::vec3(1), {0.42f, 0.40f, 0.33f, 1});
+        SceneObject& wave = engine.CreateObject("Wave");
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const float shade = static_cast<float>((r * 7 + c * 3) % 10) * 0.02f;
+                AddZombie(wave, {c * kSpacing + 0.5f, 0, r * kSpacing + 0.5f}, shade,
+                          static_cast<float>((r * kColumns + c) % 13));
+            }
+        }
+        // The torso of the zombie in the middle of the front row, which the camera sees.
+        SceneObject* front = wave.Children()[kColumns / 2]->Children()[0].get();
+        frontTorso = front->GetComponent<platform::MeshRenderer>();
+        engine.RunFrames(1);
+        return true;
+    }
+
+    // Draws the current state once with p_batching, without stepping the engine.
+    platform::Image Picture(MeshBatching p_batching) {
+        renderer->SetMeshBatching(p_batching);
+        renderer->Draw(kWidth, kHeight);
+        return backend.ReadPixels();
+    }
+
+    platform::RenderStats FrameStats(MeshBatching p_batching) {
+        renderer->SetMeshBatching(p_batching);
+        Step();
+        return renderer->LastFrameStats();
+    }
+
+    // One windowed frame: update, draw, present.
+    void Step() {
+        engine.Frame(1.0f / 60.0f);
+        SDL_GL_SwapWindow(backend.Window());
+        glFinish();
+    }
+};
+
+int DifferentPixels(const platform::Image& p_a, const platform::Image& p_b) {
+    if (p_a.width != p_b.width || p_a.height != p_b.height || p_a.pixels.empty())
+        return -1;
+    int count = 0;
+    for (size_t i = 0; i < p_a.pixels.size(); i += 4) {
+        count += p_a.pixels[i] != p_b.pixels[i] || p_a.pixels[i + 1] != p_b.pixels[i + 1] ||
+                 p_a.pixels[i + 2] != p_b.pixels[i + 2];
+    }
+    return count;
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& p_runs) override {
+        for (const Run& run : p_runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(p_runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::SetSink([](platform::LogLevel p_level, std::string_view p_message) {
+        if (p_level != platform::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(p_message.size()), p_message.data());
+    });
+    Wave wave;
+    if (!wave.Open()) {
+        std::printf("no window can be opened here (no display)\nratio=0 same=no\n");
+        return 1;
+    }
+
+    const platform::Image perPart = wave.Picture(MeshBatching::PerPart);
+    const platform::Image instanced = wave.Picture(MeshBatching::Instanced);
+    const int differences = DifferentPixels(perPart, instanced);
+    wave.frontTorso->color.g += 2.0f / 255.0f;
+    const int wrongDifferences = DifferentPixels(perPart, wave.Picture(MeshBatching::Instanced));
+    wave.frontTorso->color.g -= 2.0f / 255.0f;
+    const bool same = differences == 0;
+    const bool wrongSeen = wrongDifferences > 0;
+
+    const platform::RenderStats before = wave.FrameStats(MeshBatching::PerPart);
+    const platform::RenderStats after = wave.FrameStats(MeshBatching::Instanced);
+    std::printf("scene: %d mesh parts in a %dx%d window\n", after.meshesDrawn, kWidth, kHeight);
+    std::printf("draw calls per frame: per-part %d, instanced %d (mesh calls %d -> %d)\n",
+                before.DrawCalls(), after.DrawCalls(), before.meshDrawCalls, after.meshDrawCalls);
+    std::printf("pixels differing: instanced %d, one colour off %d\n", differences,
+                wrongDifferences);
+
+    const auto frame = [&wave](benchmark::State& p_state, MeshBatching p_batching) {
+        wave.renderer->SetMeshBatching(p_batching);
+        for (auto _ : p_state)
+            wave.Step();
+    };
+    benchmark::RegisterBenchmark("BM_FramePerPart", frame, MeshBatching::PerPart)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_FrameInstanced", frame, MeshBatching::Instanced)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double perPartTime = reporter.seconds["BM_FramePerPart"];
+    const double instancedTime = reporter.seconds["BM_FrameInstanced"];
+    std::printf("ratio=%.2f same=%s one_colour_off_same=%s draw_calls=%d->%d\n",
+                instancedTime > 0.0 ? perPartTime / instancedTime : 0.0, same ? "yes" : "no",
+                wrongSeen ? "no" : "yes", before.DrawCalls(), after.DrawCalls());
+    return same && wrongSeen ? 0 : 1;
+}
