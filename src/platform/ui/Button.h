@@ -16,6 +16,8 @@ public:
     bool interactable = true;
     // Raised on a click of an interactable button.
     Event<Button> OnClick;
+    // Drops every OnClick handler (a button whose one action is being replaced).
+    void RemoveAllClickListeners() { OnClick.Clear(); }
 
     // Interactable itself, enabled, active, and under no group that switches interaction off.
     bool IsInteractable() const;
