@@ -1,6 +1,8 @@
 #pragma once
-// Fetches definition sheets from outside the game. The preloader holds one and subscribes to
-// its events, but nothing in the boot starts a download: the game plays on the shipped tables.
+// What the preloader asks of a downloader of definition sheets: the frame only knows this
+// interface, and content/ hands it the concrete downloader. The preloader holds one and
+// subscribes to its events, but nothing in the boot starts a download: the game plays on the
+// shipped tables.
 #include <string>
 #include <vector>
 

@@ -21,6 +21,10 @@ void PreloaderExtension::Initialize(std::function<void()> p_onComplete,
     _definitionsDownloader = CreateDownloader();
 }
 
+std::unique_ptr<IDefinitionDownloader> PreloaderExtension::CreateDownloader() {
+    return _downloaderFactory ? _downloaderFactory(*this) : nullptr;
+}
+
 void PreloaderExtension::OnAppInitialized() {
     GetEngine().GetScenes().LoadSceneAdditive("LevelScene");
     if (AppController* controller = app())

@@ -1,5 +1,6 @@
 #include "content/PreloaderScene.h"
 
+#include <memory>
 #include <string>
 
 #include "app/AppController.h"
@@ -7,7 +8,9 @@
 #include "app/Game.h"
 #include "app/PreloaderExtension.h"
 #include "app/Root.h"
+#include "app/SettingsService.h"
 #include "definitions/DefinitionsExtension.h"
+#include "definitions/GoogleDefinitionDownloader.h"
 #include "persistence/LocalStoreExtension.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -18,8 +21,15 @@ namespace content {
 namespace {
 
 template <class T>
-void AddExtension(platform::SceneObject& p_root, std::string p_name) {
-    p_root.CreateChild(std::move(p_name)).AddComponent<T>();
+T& AddExtension(platform::SceneObject& p_root, std::string p_name) {
+    return p_root.CreateChild(std::move(p_name)).AddComponent<T>();
+}
+
+// The spreadsheet downloader when the sheets service is configured.
+std::unique_ptr<game::IDefinitionDownloader> MakeDownloader(game::PreloaderExtension& p_preloader) {
+    platform::Engine& engine = p_preloader.GetEngine();
+    return game::GoogleDefinitionDownloader::CreateConfigured(
+        engine, engine.Service<game::SettingsService>().Get());
 }
 
 }  // namespace
@@ -38,7 +48,8 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     AddExtension<game::LocalStoreExtension>(*root, "LocalStoreExtension");
     AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
-    AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension");
+    AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension")
+        .SetDownloaderFactory(&MakeDownloader);
     AddExtension<game::Game>(*root, "Game");
 
     p_scene.AddRoot(std::move(root));

@@ -52,6 +52,20 @@ std::string Url::Refusal(std::string_view p_url) {
     return "only https is allowed (http only to 127.0.0.1)";
 }
 
+std::string Url::Redacted(std::string_view p_url) {
+    if (p_url.find('@') == std::string_view::npos)
+        return std::string(p_url);
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    const std::string text(p_url);
+    if (!url || text.find('\0') != std::string::npos ||
+        curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return "(unreadable address)";
+    curl_url_set(url.get(), CURLUPART_USER, nullptr, 0);
+    curl_url_set(url.get(), CURLUPART_PASSWORD, nullptr, 0);
+    std::string clean = Part(url.get(), CURLUPART_URL);
+    return clean.empty() ? "(unreadable address)" : clean;
+}
+
 std::string Url::Encode(std::string_view p_text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -22,6 +22,10 @@ public:
     // Digits only, at least one: the shape of a sheet id.
     static bool IsDigits(std::string_view p_text);
 
+    // The address without its user info, for log lines ("https://host/path"); an address
+    // that cannot be read at all gives "(unreadable address)".
+    static std::string Redacted(std::string_view p_url);
+
     // p_text with every occurrence of p_secret replaced by "***" (p_text unchanged when the
     // secret is empty).
     static std::string Mask(std::string p_text, std::string_view p_secret);
