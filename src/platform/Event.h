@@ -26,12 +26,6 @@
 
 namespace platform {
 
-namespace detail {
-struct SlotState {
-    bool removed = false;
-};
-}  // namespace detail
-
 // Identifies one subscription; Disconnect() is safe after the event is gone.
 class Connection {
 public:
@@ -86,28 +80,32 @@ public:
     Event(Event&& p_other) noexcept : _slots(std::move(p_other._slots)) { p_other._slots.clear(); }
     Event& operator=(Event&& p_other) noexcept {
         if (this != &p_other) {
+            if (_raising)
+                _raising->keep.insert(_raising->keep.end(), _slots.begin(), _slots.end());
             _slots = std::move(p_other._slots);
             p_other._slots.clear();
         }
         return *this;
     }
-    ~Event() {
-        for (RaiseFrame* f = _raising; f; f = f->outer)
-            f->eventGone = true;
-    }
+    ~Event() { KeepSlotsForRaises(); }
 
     // Subscribes a callable tied to p_owner: it is skipped and dropped once p_owner dies.
     template <class F>
     requires std::invocable<F&, Args...> Connection Add(const Object& p_owner, F&& p_fn) {
-        return Insert(Function(std::forward<F>(p_fn)), p_owner.Life(), true, {});
+        return Insert(Function(std::forward<F>(p_fn)), &p_owner, {});
     }
 
     // Subscribes p_obj->p_method, tied to p_obj; the same pair can be removed by value.
     template <class C, class R>
     requires std::derived_from<C, Object>
     void Add(C* p_obj, R (C::*p_method)(Args...)) {
-        Insert([p_obj, p_method](Args... p_args) { (p_obj->*p_method)(p_args...); },
-               static_cast<const Object*>(p_obj)->Life(), true, MakeKey(p_obj, p_method));
+        // A member function is called straight through a thunk: no std::function in between.
+        Insert({}, static_cast<const Object*>(p_obj), MakeKey(p_obj, p_method),
+               [](const Slot& p_slot, Args... p_args) {
+                   R (C::*method)(Args...);
+                   std::memcpy(&method, p_slot.key.bytes.data(), sizeof(method));
+                   (static_cast<C*>(const_cast<void*>(p_slot.key.obj))->*method)(p_args...);
+               });
     }
 
     // Removes the first subscription of p_obj->p_method; does nothing when there is none.
@@ -126,14 +124,14 @@ public:
     // Subscribes a callable for as long as the returned connection is kept.
     template <class F>
     requires std::invocable<F&, Args...> ScopedConnection Connect(F&& p_fn) {
-        return ScopedConnection(Insert(Function(std::forward<F>(p_fn)), {}, false, {}));
+        return ScopedConnection(Insert(Function(std::forward<F>(p_fn)), nullptr, {}));
     }
 
     // Number of live subscriptions.
     int Count() const {
         int n = 0;
         for (const auto& s : _slots) {
-            if (!s->removed && !(s->owned && s->owner.expired()))
+            if (!s->removed)
                 ++n;
         }
         return n;
@@ -152,16 +150,17 @@ private:
         }
     };
     struct Slot : detail::SlotState {
-        Function fn;
-        std::weak_ptr<void> owner;
-        bool owned = false;
+        void (*thunk)(const Slot&, Args...) = nullptr;  // set for member functions
         bool hasKey = false;
         Key key;
+        Function fn;  // set for callables
     };
-    // One per raise in progress, innermost first; lets a raise stop when its event dies.
+    // One per raise in progress, innermost first. When the event dies mid-raise, its handlers
+    // are kept here until the raise unwinds, and the raise stops.
     struct RaiseFrame {
         RaiseFrame* outer = nullptr;
         bool eventGone = false;
+        std::vector<std::shared_ptr<Slot>> keep;
     };
 
     void Raise(Args... p_args) const {
@@ -171,15 +170,14 @@ private:
         RaiseFrame frame{_raising};
         _raising = &frame;
         for (size_t i = 0; i < count && i < _slots.size(); ++i) {
-            // Held here so that a handler destroying the event does not free itself mid-call.
-            std::shared_ptr<Slot> slot = _slots[i];
-            if (slot->removed)
+            // Owners switch their slots off when they die, so a slot's own flag says it all.
+            Slot& slot = *_slots[i];
+            if (slot.removed)
                 continue;
-            if (slot->owned && slot->owner.expired()) {
-                slot->removed = true;
-                continue;
-            }
-            slot->fn(p_args...);
+            if (slot.thunk)
+                slot.thunk(slot, p_args...);
+            else
+                slot.fn(p_args...);
             if (frame.eventGone)
                 return;
         }
@@ -206,8 +204,8 @@ private:
         return k;
     }
 
-    Connection Insert(Function p_fn, std::weak_ptr<void> p_owner, bool p_owned,
-                      std::optional<Key> p_key) {
+    Connection Insert(Function p_fn, const Object* p_owner, std::optional<Key> p_key,
+                      void (*p_thunk)(const Slot&, Args...) = nullptr) {
         // Dropped subscriptions are cleared out now and then, never during a raise.
         if (!_raising && _slots.size() >= _compactAt) {
             Compact();
@@ -215,18 +213,31 @@ private:
         }
         auto slot = std::make_shared<Slot>();
         slot->fn = std::move(p_fn);
-        slot->owned = p_owned;
-        slot->owner = std::move(p_owner);
+        slot->thunk = p_thunk;
         slot->hasKey = p_key.has_value();
         if (p_key)
             slot->key = *p_key;
-        _slots.push_back(slot);
-        return Connection(std::weak_ptr<detail::SlotState>(slot));
+        std::weak_ptr<detail::SlotState> state(slot);
+        if (p_owner)
+            p_owner->TieSubscription(state);
+        _slots.push_back(std::move(slot));
+        return Connection(std::move(state));
     }
 
     void Compact() const {
-        std::erase_if(_slots,
-                      [](const auto& s) { return s->removed || (s->owned && s->owner.expired()); });
+        std::erase_if(_slots, [](const auto& s) { return s->removed; });
+    }
+
+    void KeepSlotsForRaises() {
+        if (!_raising)
+            return;
+        // The handler running now lives in one of these slots.
+        RaiseFrame* outermost = _raising;
+        for (RaiseFrame* f = _raising; f; f = f->outer) {
+            f->eventGone = true;
+            outermost = f;
+        }
+        outermost->keep = std::move(_slots);
     }
 
     mutable std::vector<std::shared_ptr<Slot>> _slots;
