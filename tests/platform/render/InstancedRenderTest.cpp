@@ -21,7 +21,7 @@
 namespace platform {
 namespace {
 
-using gl::MeshBatching;
+using gl::Batching;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -131,12 +131,34 @@ protected:
         sprite.color = {1.0f, 1.0f, 0.2f, 0.4f};
         AddPart(ghosts, "Near", Primitive::Sphere, {-0.3f, 2.0f, 1.2f}, glm::vec3(1.4f),
                 {0.2f, 0.4f, 1.0f, 0.5f});
+
+        // Cell borders drawn after everything of order 0, far to near: two with the border
+        // picture, a plain one, two more with the picture. The plain one splits the run.
+        auto border = std::make_shared<Sprite>();
+        border->name = "border";
+        border->width = border->height = 4;
+        for (int i = 0; i < 16; ++i) {
+            const bool edge = i % 4 == 0 || i % 4 == 3 || i < 4 || i >= 12;
+            border->pixels.insert(border->pixels.end(),
+                                  {255, 255, 255, static_cast<std::uint8_t>(edge ? 220 : 40)});
+        }
+        SceneObject& cells = engine.CreateObject("Cells");
+        for (int i = 0; i < 5; ++i) {
+            SceneObject& cell = cells.CreateChild("Cell");
+            cell.GetTransform().localPosition = {-4.5f, 0.01f, 5.0f - i};
+            SpriteRenderer& edge = cell.AddComponent<SpriteRenderer>();
+            edge.size = {0.9f, 0.9f};
+            edge.sortingOrder = 1;
+            edge.color = {1.0f, 0.9f, 0.6f, 1.0f};
+            if (i != 2)
+                edge.sprite = border;
+        }
         engine.RunFrames(0);
     }
 
     // One frame of the loop drawn with p_batching, read back before it is shown.
-    Image DrawWith(MeshBatching p_batching, const std::string& p_name) {
-        renderer->SetMeshBatching(p_batching);
+    Image DrawWith(Batching p_batching, const std::string& p_name) {
+        renderer->SetBatching(p_batching);
         backend->PumpEvents(engine);
         engine.Frame(1.0f / 60.0f);
         Image image = backend->ReadPixels();
@@ -173,9 +195,9 @@ protected:
 };
 
 TEST_F(InstancedRenderTest, DrawsThePixelsOfThePerPartPathInAFewCalls) {
-    const Image perPart = DrawWith(MeshBatching::PerPart, "InstancedRenderTest_PerPart");
+    const Image perPart = DrawWith(Batching::PerPart, "InstancedRenderTest_PerPart");
     const RenderStats before = renderer->LastFrameStats();
-    const Image instanced = DrawWith(MeshBatching::Instanced, "InstancedRenderTest_Instanced");
+    const Image instanced = DrawWith(Batching::Instanced, "InstancedRenderTest_Instanced");
     const RenderStats after = renderer->LastFrameStats();
 
     // 1 ground + 3 zombies of 6 + 3 ghosts; the flattened, inactive and disabled parts are not.
@@ -185,9 +207,13 @@ TEST_F(InstancedRenderTest, DrawsThePixelsOfThePerPartPathInAFewCalls) {
     // Opaque: quad, box, sphere, cylinder, cone as they are, and the mirrored zombie's box,
     // sphere, cylinder and cone. Translucent: the two far spheres, then the near one.
     EXPECT_EQ(after.meshDrawCalls, 9 + 2);
-    EXPECT_EQ(before.spriteDrawCalls, 1);
-    EXPECT_EQ(after.spriteDrawCalls, 1);
-    EXPECT_EQ(after.DrawCalls(), 12);
+    // The highlight, then the borders: two, the plain one, two.
+    EXPECT_EQ(before.spritesDrawn, 6);
+    EXPECT_EQ(before.spriteDrawCalls, 6);
+    EXPECT_EQ(after.spritesDrawn, 6);
+    EXPECT_EQ(after.spriteDrawCalls, 1 + 3);
+    EXPECT_EQ(before.DrawCalls(), 28);
+    EXPECT_EQ(after.DrawCalls(), 15);
 
     ASSERT_EQ(perPart.width, kWidth);
     std::string first;
@@ -207,9 +233,9 @@ TEST_F(InstancedRenderTest, DrawsThePixelsOfThePerPartPathInAFewCalls) {
 
 TEST_F(InstancedRenderTest, OneInstanceColourOffShowsInThePicture) {
     // The comparison above can see a single wrong instance.
-    const Image perPart = DrawWith(MeshBatching::PerPart, "InstancedRenderTest_Reference");
+    const Image perPart = DrawWith(Batching::PerPart, "InstancedRenderTest_Reference");
     mirrored->Find("Torso")->GetComponent<MeshRenderer>()->color.g += 2.0f / 255.0f;
-    const Image wrong = DrawWith(MeshBatching::Instanced, "InstancedRenderTest_OneColourOff");
+    const Image wrong = DrawWith(Batching::Instanced, "InstancedRenderTest_OneColourOff");
     std::string first;
     EXPECT_GT(Differences(perPart, wrong, first), 50);
 }

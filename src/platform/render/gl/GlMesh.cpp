@@ -18,6 +18,13 @@ GlMesh UploadMesh(const std::vector<GlVertex>& p_vertices,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(p_indices.size() * sizeof(std::uint32_t)),
                  p_indices.data(), GL_STATIC_DRAW);
+    PointVertexAttributes();
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<GLsizei>(p_indices.size());
+    return mesh;
+}
+
+void PointVertexAttributes() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                           reinterpret_cast<void*>(offsetof(GlVertex, position)));
@@ -27,9 +34,6 @@ GlMesh UploadMesh(const std::vector<GlVertex>& p_vertices,
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                           reinterpret_cast<void*>(offsetof(GlVertex, uv)));
-    glBindVertexArray(0);
-    mesh.indexCount = static_cast<GLsizei>(p_indices.size());
-    return mesh;
 }
 
 void ReleaseMesh(GlMesh& p_mesh) {

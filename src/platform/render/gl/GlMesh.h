@@ -23,6 +23,9 @@ struct GlMesh {
 
 GlMesh UploadMesh(const std::vector<GlVertex>& p_vertices,
                   const std::vector<std::uint32_t>& p_indices);
+// On the bound vertex array: positions, normals and texture coordinates from the bound
+// GL_ARRAY_BUFFER, laid out as GlVertex.
+void PointVertexAttributes();
 // Deletes the GL objects and empties p_mesh.
 void ReleaseMesh(GlMesh& p_mesh);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -29,8 +28,7 @@ void main() {
 }
 )";
 
-// Attribute locations 3-6 hold the model matrix's columns, 7-9 the normal matrix's, 10 the
-// colour: 11 of the 16 attributes GLES 3.0 promises.
+// The instance attributes are laid out by GlInstanceBuffer.
 const char* kInstancedVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -62,33 +60,9 @@ void main() {
 }
 )";
 
-constexpr GLuint kModelAt = 3;
-constexpr GLuint kNormalMatrixAt = 7;
-constexpr GLuint kColorAt = 10;
-
-static_assert(sizeof(MeshInstance) == (16 + 9 + 4) * sizeof(float),
-              "the instance attributes assume tightly packed floats");
-
-void PointInstanceAttributes(GLintptr p_base) {
-    const auto at = [p_base](std::size_t p_offset) {
-        return reinterpret_cast<const void*>(p_base + static_cast<GLintptr>(p_offset));
-    };
-    constexpr GLsizei stride = sizeof(MeshInstance);
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModelAt + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
-    }
-    for (GLuint c = 0; c < 3; ++c) {
-        glVertexAttribPointer(kNormalMatrixAt + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3)));
-    }
-    glVertexAttribPointer(kColorAt, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, color)));
-}
-
 }  // namespace
 
-GlMeshDrawer::GlMeshDrawer() {
+GlMeshDrawer::GlMeshDrawer(const GlInstanceBuffer& p_instances) : _instances(p_instances) {
     _ready = _perPart.Build("lit", kPerPartVertex, kLitFragment) &&
              _instanced.Build("lit instanced", kInstancedVertex, kLitFragment);
     _perPartAt = {_perPart.Locate("uViewProjection"), _perPart.Locate("uModel"),
@@ -98,7 +72,6 @@ GlMeshDrawer::GlMeshDrawer() {
     _instancedAt = {_instanced.Locate("uViewProjection"), _instanced.Locate("uToLight"),
                     _instanced.Locate("uLightColor"), _instanced.Locate("uAmbient")};
 
-    glGenBuffers(1, &_instanceBuffer);
     std::vector<GlVertex> vertices;
     for (int i = 0; i < 5; ++i) {
         const MeshData data = GeneratePrimitive(static_cast<Primitive>(i));
@@ -106,36 +79,14 @@ GlMeshDrawer::GlMeshDrawer() {
         for (size_t v = 0; v < data.positions.size(); ++v)
             vertices.push_back({data.positions[v], data.normals[v], glm::vec2(0.0f)});
         _meshes[i] = UploadMesh(vertices, data.indices);
-
-        // A second vertex array over the same vertices and indices, with one instance's
-        // attributes advancing per instance.
-        glGenVertexArrays(1, &_instancedVaos[i]);
-        glBindVertexArray(_instancedVaos[i]);
-        glBindBuffer(GL_ARRAY_BUFFER, _meshes[i].vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                              reinterpret_cast<void*>(offsetof(GlVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                              reinterpret_cast<void*>(offsetof(GlVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshes[i].ibo);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        for (GLuint a = kModelAt; a <= kColorAt; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        PointInstanceAttributes(0);
-        glBindVertexArray(0);
+        _instancedVaos[i] = _instances.MakeVertexArray(_meshes[i]);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 GlMeshDrawer::~GlMeshDrawer() {
     for (GlMesh& mesh : _meshes)
         ReleaseMesh(mesh);
     glDeleteVertexArrays(5, _instancedVaos);
-    if (_instanceBuffer)
-        glDeleteBuffers(1, &_instanceBuffer);
 }
 
 bool GlMeshDrawer::MakePart(const MeshRenderer& p_mesh, MeshPart& p_out) {
@@ -183,28 +134,13 @@ void GlMeshDrawer::DrawPart(const MeshPart& p_part) {
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlMeshDrawer::UploadInstances(const std::vector<MeshInstance>& p_instances) {
-    const auto bytes = static_cast<GLsizeiptr>(p_instances.size() * sizeof(MeshInstance));
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    // A fresh store each frame, so the driver need not wait for last frame's draws to finish
-    // with the old one.
-    if (bytes > _instanceCapacity)
-        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_STREAM_DRAW);
-    if (bytes > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, p_instances.data());
-}
-
 void GlMeshDrawer::DrawInstances(int p_kind, int p_first, int p_count) {
     if (p_count <= 0 || p_kind < 0 || p_kind >= kKinds)
         return;
     SetFrontFace(p_kind);
     const int primitive = p_kind / 2;
     glBindVertexArray(_instancedVaos[primitive]);
-    // GLES 3.0 has no base instance: the attributes point at the run's first instance instead.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    PointInstanceAttributes(static_cast<GLintptr>(p_first) *
-                            static_cast<GLintptr>(sizeof(MeshInstance)));
+    _instances.PointAt(p_first);
     glDrawElementsInstanced(GL_TRIANGLES, _meshes[primitive].indexCount, GL_UNSIGNED_INT, nullptr,
                             p_count);
 }

@@ -1,30 +1,22 @@
 #pragma once
 // Draws the lit primitives (box, cylinder, cone, sphere, quad) in one of two ways: a draw call
 // per part with its matrices and colour as uniforms, or instanced, one call for a whole run of
-// parts of one kind with their matrices and colours read from an instance buffer. Both paths
+// parts of one kind with their matrices and colours read from the instance buffer. Both paths
 // do the same arithmetic on the same inputs, so they draw the same pixels. Needs a current GL
 // context for its whole life.
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlInstanceBuffer.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
 
 namespace platform::gl {
 
-// One part as the instance buffer holds it.
-struct MeshInstance {
-    glm::mat4 model;
-    glm::mat3 normalMatrix;  // inverse transpose of the model's linear part
-    glm::vec4 color;
-};
-
 // The frame's drawing inputs of one mesh renderer.
 struct MeshPart {
-    MeshInstance instance;
+    GlInstance instance;
     // Primitive and winding: a mirroring world matrix turns the faces' winding over, and the
     // winding is fixed per draw call, so only parts of one kind can share a call.
     int kind = 0;
@@ -34,7 +26,7 @@ class GlMeshDrawer {
 public:
     static constexpr int kKinds = 10;  // five primitives, each as is and mirrored
 
-    GlMeshDrawer();
+    explicit GlMeshDrawer(const GlInstanceBuffer& p_instances);
     ~GlMeshDrawer();
     GlMeshDrawer(const GlMeshDrawer&) = delete;
     GlMeshDrawer& operator=(const GlMeshDrawer&) = delete;
@@ -54,9 +46,8 @@ public:
     void UsePerPart() const { _perPart.Use(); }
     void DrawPart(const MeshPart& p_part);
 
-    // Instanced: the frame's instances go up in one buffer; each call then draws
-    // [p_first, p_first + p_count) of it, all of kind p_kind. UseInstanced first.
-    void UploadInstances(const std::vector<MeshInstance>& p_instances);
+    // Instances [p_first, p_first + p_count) of the uploaded buffer, all of kind p_kind, in one
+    // call. UseInstanced first.
     void UseInstanced() const { _instanced.Use(); }
     void DrawInstances(int p_kind, int p_first, int p_count);
 
@@ -71,6 +62,7 @@ private:
 
     static void SetFrontFace(int p_kind);
 
+    const GlInstanceBuffer& _instances;
     bool _ready = false;
     GlProgram _perPart;
     GlProgram _instanced;
@@ -78,8 +70,6 @@ private:
     SharedUniforms _instancedAt;
     GlMesh _meshes[5];              // per primitive, for the per-part path
     GLuint _instancedVaos[5] = {};  // the same buffers plus the instance attributes
-    GLuint _instanceBuffer = 0;
-    GLsizeiptr _instanceCapacity = 0;  // bytes
 };
 
 }  // namespace platform::gl

@@ -50,7 +50,8 @@ std::filesystem::path FontPath(const Engine& p_engine, const char* p_name) {
 GlRenderer::GlRenderer(Engine& p_engine)
     : _engine(p_engine),
       _texts(FontPath(p_engine, "Fonts/DejaVuSans"), FontPath(p_engine, "Fonts/DejaVuSans-Bold")) {
-    _ready = _meshes.IsReady() && _textured.Build("textured", kTexturedVertex, kTexturedFragment);
+    _ready = _meshes.IsReady() && _spriteDrawer.IsReady() &&
+             _textured.Build("textured", kTexturedVertex, kTexturedFragment);
     _texturedAt = {_textured.Locate("uMvp"), _textured.Locate("uColor")};
     _textured.Use();
     glUniform1i(_textured.Locate("uTexture"), 0);  // one texture unit throughout
@@ -65,15 +66,15 @@ GlRenderer::GlRenderer(Engine& p_engine)
 
 GlRenderer::~GlRenderer() {
     if (_framesDrawn > 0) {
-        Log::Info("Renderer: " + std::to_string(_framesDrawn) + " frames, " +
+        Log::Info("Renderer: " + std::to_string(_framesDrawn) + " frames drawn, " +
                   std::to_string(_totalDrawCalls / _framesDrawn) +
                   " draw calls per frame on average; the busiest frame made " +
-                  std::to_string(_peak.DrawCalls()) + " (" + std::to_string(_peak.meshesDrawn) +
-                  " meshes in " + std::to_string(_peak.meshDrawCalls) + ", " +
-                  std::to_string(_peak.spriteDrawCalls) + " sprites, " +
-                  std::to_string(_peak.uiDrawCalls) + " interface)");
+                  std::to_string(_peak.DrawCalls()) + " (meshes: " +
+                  std::to_string(_peak.meshesDrawn) + " in " + std::to_string(_peak.meshDrawCalls) +
+                  " calls; sprites: " + std::to_string(_peak.spritesDrawn) + " in " +
+                  std::to_string(_peak.spriteDrawCalls) + " calls" +
+                  "; interface: " + std::to_string(_peak.uiDrawCalls) + ")");
     }
-    ReleaseMesh(_spriteQuad);
     ReleaseMesh(_uiQuad);
     for (auto& [sprite, entry] : _spriteTextures)
         glDeleteTextures(1, &entry.texture);
@@ -82,13 +83,6 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::CreateMeshes() {
-    // Sprites lie in the x-z plane; the picture's top row is toward +z.
-    const glm::vec3 up(0, 1, 0);
-    _spriteQuad = UploadMesh({{{-0.5f, 0, -0.5f}, up, {0, 1}},
-                              {{0.5f, 0, -0.5f}, up, {1, 1}},
-                              {{0.5f, 0, 0.5f}, up, {1, 0}},
-                              {{-0.5f, 0, 0.5f}, up, {0, 0}}},
-                             {0, 1, 2, 0, 2, 3});
     // Interface rectangles: 0..1, the picture's top row at the top.
     const glm::vec3 front(0, 0, 1);
     _uiQuad = UploadMesh({{{0, 0, 0}, front, {0, 1}},
@@ -170,6 +164,10 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
         _ambient = glm::vec3(light.ambient);
     }
     CollectWorld(eye);
+    if (_batching == Batching::Instanced)
+        UploadInstances();
+    _meshes.SetFrame(viewProjection, -_lightDirection, _lightColor, _ambient);
+    _spriteDrawer.SetFrame(viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -177,23 +175,21 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    DrawOpaque();
 
-    _meshes.SetFrame(viewProjection, -_lightDirection, _lightColor, _ambient);
-    if (_batching == MeshBatching::Instanced) {
-        DrawOpaqueInstanced();
-    } else {
-        _meshes.UsePerPart();
-        for (int index : _opaque)
-            _meshes.DrawPart(_parts[index]);
-        _stats.meshDrawCalls += static_cast<int>(_opaque.size());
-        _stats.meshesDrawn += static_cast<int>(_opaque.size());
-    }
-    DrawTranslucent(viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawTranslucent();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
 
 void GlRenderer::CollectWorld(const glm::vec3& p_eye) {
     _parts.clear();
+    _sprites.clear();
     _opaque.clear();
     _translucent.clear();
     for (const MeshRenderer* mesh : _scene.meshes) {
@@ -204,7 +200,7 @@ void GlRenderer::CollectWorld(const glm::vec3& p_eye) {
         _parts.push_back(part);
         if (mesh->color.a < 0.999f) {
             const glm::vec3 p(part.instance.model[3]);
-            _translucent.push_back({glm::dot(p - p_eye, p - p_eye), 0, index, 0, nullptr});
+            _translucent.push_back({glm::dot(p - p_eye, p - p_eye), 0, index, -1, 0});
         } else {
             _opaque.push_back(index);
         }
@@ -213,8 +209,9 @@ void GlRenderer::CollectWorld(const glm::vec3& p_eye) {
         if (sprite->color.a <= 0.0f)
             continue;
         const glm::vec3 p = sprite->GetTransform().GetPosition();
-        _translucent.push_back(
-            {glm::dot(p - p_eye, p - p_eye), sprite->sortingOrder, -1, 0, sprite});
+        _translucent.push_back({glm::dot(p - p_eye, p - p_eye), sprite->sortingOrder, -1,
+                                static_cast<int>(_sprites.size()), 0});
+        _sprites.push_back({GlSpriteDrawer::MakeInstance(*sprite), TextureFor(sprite->sprite)});
     }
     // Lower sorting orders first; within one order, farthest first.
     std::stable_sort(_translucent.begin(), _translucent.end(),
@@ -225,9 +222,9 @@ void GlRenderer::CollectWorld(const glm::vec3& p_eye) {
                      });
 }
 
-void GlRenderer::DrawOpaqueInstanced() {
+void GlRenderer::UploadInstances() {
     // Opaque parts by kind, in hierarchy order within a kind (a counting sort), then the
-    // translucent ones in the order they are drawn: one upload for the frame.
+    // translucent meshes and sprites in the order they are blended.
     std::fill(std::begin(_kindFirst), std::end(_kindFirst), 0);
     for (int index : _opaque)
         ++_kindFirst[_parts[index].kind + 1];
@@ -239,13 +236,22 @@ void GlRenderer::DrawOpaqueInstanced() {
     for (int index : _opaque)
         _instances[next[_parts[index].kind]++] = _parts[index].instance;
     for (Translucent& item : _translucent) {
-        if (item.part < 0)
-            continue;
         item.instance = static_cast<int>(_instances.size());
-        _instances.push_back(_parts[item.part].instance);
+        _instances.push_back(item.part >= 0 ? _parts[item.part].instance
+                                            : _sprites[item.sprite].instance);
     }
-    _meshes.UploadInstances(_instances);
+    _instanceBuffer.Upload(_instances);
+}
 
+void GlRenderer::DrawOpaque() {
+    if (_batching == Batching::PerPart) {
+        _meshes.UsePerPart();
+        for (int index : _opaque)
+            _meshes.DrawPart(_parts[index]);
+        _stats.meshDrawCalls += static_cast<int>(_opaque.size());
+        _stats.meshesDrawn += static_cast<int>(_opaque.size());
+        return;
+    }
     _meshes.UseInstanced();
     for (int k = 0; k < GlMeshDrawer::kKinds; ++k) {
         const int count = _kindFirst[k + 1] - _kindFirst[k];
@@ -257,40 +263,51 @@ void GlRenderer::DrawOpaqueInstanced() {
     }
 }
 
-void GlRenderer::DrawTranslucent(const glm::mat4& p_viewProjection) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    const bool instanced = _batching == MeshBatching::Instanced;
-    for (size_t i = 0; i < _translucent.size();) {
-        const Translucent& item = _translucent[i];
-        if (item.sprite) {
-            glDisable(GL_CULL_FACE);  // a sprite shows from both sides
-            DrawSprite(*item.sprite, p_viewProjection);
-            ++i;
-            continue;
-        }
-        glEnable(GL_CULL_FACE);
-        const int kind = _parts[item.part].kind;
-        // Meshes of one kind next to each other in the back-to-front order blend the same
-        // drawn as one run: instances are drawn in order.
-        size_t end = i + 1;
-        if (instanced) {
-            while (end < _translucent.size() && _translucent[end].part >= 0 &&
-                   _parts[_translucent[end].part].kind == kind)
-                ++end;
-            _meshes.UseInstanced();
-            _meshes.DrawInstances(kind, item.instance, static_cast<int>(end - i));
-        } else {
-            _meshes.UsePerPart();
-            _meshes.DrawPart(_parts[item.part]);
-        }
-        ++_stats.meshDrawCalls;
-        _stats.meshesDrawn += static_cast<int>(end - i);
-        i = end;
+void GlRenderer::DrawTranslucent() {
+    for (size_t i = 0; i < _translucent.size();)
+        i = _translucent[i].part >= 0 ? DrawTranslucentMeshes(i) : DrawSprites(i);
+}
+
+// Things next to each other in the back-to-front order blend the same drawn as one run, since
+// instances are drawn in order. Each returns the index after what it drew.
+size_t GlRenderer::DrawTranslucentMeshes(size_t p_first) {
+    glEnable(GL_CULL_FACE);
+    const int kind = _parts[_translucent[p_first].part].kind;
+    size_t end = p_first + 1;
+    if (_batching == Batching::PerPart) {
+        _meshes.UsePerPart();
+        _meshes.DrawPart(_parts[_translucent[p_first].part]);
+    } else {
+        while (end < _translucent.size() && _translucent[end].part >= 0 &&
+               _parts[_translucent[end].part].kind == kind)
+            ++end;
+        _meshes.UseInstanced();
+        _meshes.DrawInstances(kind, _translucent[p_first].instance,
+                              static_cast<int>(end - p_first));
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    ++_stats.meshDrawCalls;
+    _stats.meshesDrawn += static_cast<int>(end - p_first);
+    return end;
+}
+
+size_t GlRenderer::DrawSprites(size_t p_first) {
+    glDisable(GL_CULL_FACE);  // a sprite shows from both sides
+    const SpritePart& first = _sprites[_translucent[p_first].sprite];
+    size_t end = p_first + 1;
+    if (_batching == Batching::PerPart) {
+        _spriteDrawer.UsePerSprite();
+        _spriteDrawer.DrawSprite(first.instance, first.texture);
+    } else {
+        while (end < _translucent.size() && _translucent[end].sprite >= 0 &&
+               _sprites[_translucent[end].sprite].texture == first.texture)
+            ++end;
+        _spriteDrawer.UseInstanced();
+        _spriteDrawer.DrawInstances(first.texture, _translucent[p_first].instance,
+                                    static_cast<int>(end - p_first));
+    }
+    ++_stats.spriteDrawCalls;
+    _stats.spritesDrawn += static_cast<int>(end - p_first);
+    return end;
 }
 
 void GlRenderer::CountFrame() {
@@ -298,14 +315,6 @@ void GlRenderer::CountFrame() {
     _totalDrawCalls += static_cast<std::uint64_t>(_stats.DrawCalls());
     if (_stats.DrawCalls() > _peak.DrawCalls())
         _peak = _stats;
-}
-
-void GlRenderer::DrawSprite(const SpriteRenderer& p_sprite, const glm::mat4& p_viewProjection) {
-    const glm::mat4 model = glm::scale(p_sprite.GetTransform().LocalToWorldMatrix(),
-                                       glm::vec3(p_sprite.size.x, 1.0f, p_sprite.size.y));
-    DrawTexturedQuad(_spriteQuad, TextureFor(p_sprite.sprite), p_viewProjection * model,
-                     p_sprite.color);
-    ++_stats.spriteDrawCalls;
 }
 
 void GlRenderer::DrawTexturedQuad(const GlMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,

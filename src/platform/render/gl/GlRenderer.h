@@ -1,10 +1,10 @@
 #pragma once
 // Draws a frame with OpenGL: the lit meshes of the main camera's view, then the alpha-blended
 // sprites and translucent meshes back to front, then the user interface's draw list on top.
-// Opaque meshes are drawn instanced, one call per primitive and winding; translucent ones in
-// runs of one kind that follow each other in back-to-front order. Counts its draw calls per
-// frame and logs a summary when it goes. Needs a current GL context for its whole life; the
-// SDL backend owns it.
+// Opaque meshes are drawn instanced, one call per primitive and winding; translucent meshes
+// and sprites in runs that follow each other in back-to-front order and share a primitive or a
+// texture. Counts its draw calls per frame and logs a summary when it goes. Needs a current GL
+// context for its whole life; the SDL backend owns it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,9 +17,11 @@
 #include "platform/render/Renderables.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlInstanceBuffer.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlMeshDrawer.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlSpriteDrawer.h"
 #include "platform/render/gl/GlTextCache.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -31,9 +33,9 @@ class Camera;
 
 namespace platform::gl {
 
-// How meshes reach the GPU: instanced (the default), or one draw call per mesh renderer as a
-// reference for tests and benchmarks. Both draw the same picture.
-enum class MeshBatching { Instanced, PerPart };
+// How meshes and sprites reach the GPU: instanced (the default), or one draw call per mesh or
+// sprite renderer, as a reference for tests and benchmarks. Both draw the same picture.
+enum class Batching { Instanced, PerPart };
 
 class GlRenderer {
 public:
@@ -52,8 +54,8 @@ public:
     // Draws the engine's scenes into the current framebuffer of p_width x p_height pixels.
     void Draw(int p_width, int p_height);
 
-    void SetMeshBatching(MeshBatching p_batching) { _batching = p_batching; }
-    MeshBatching GetMeshBatching() const { return _batching; }
+    void SetBatching(Batching p_batching) { _batching = p_batching; }
+    Batching GetBatching() const { return _batching; }
 
     // What the last Draw did.
     const RenderStats& LastFrameStats() const { return _stats; }
@@ -68,12 +70,17 @@ private:
         std::weak_ptr<const Sprite> sprite;  // detects a new sprite at a reused address
         bool seen = false;
     };
+    struct SpritePart {
+        GlInstance instance;
+        GLuint texture = 0;
+    };
+    // A translucent mesh or a sprite, in the order they are blended.
     struct Translucent {
         float distance = 0.0f;
         int order = 0;
-        int part = -1;     // index in _parts, or -1 for a sprite
+        int part = -1;     // index in _parts, or -1
+        int sprite = -1;   // index in _sprites, or -1
         int instance = 0;  // its place in the instance buffer
-        const SpriteRenderer* sprite = nullptr;
     };
     struct TexturedUniforms {
         GLint mvp = -1, color = -1;
@@ -83,9 +90,11 @@ private:
     GLuint TextureFor(const std::shared_ptr<const Sprite>& p_sprite);
     void DrawWorld(const Camera& p_camera);
     void CollectWorld(const glm::vec3& p_eye);
-    void DrawOpaqueInstanced();
-    void DrawTranslucent(const glm::mat4& p_viewProjection);
-    void DrawSprite(const SpriteRenderer& p_sprite, const glm::mat4& p_viewProjection);
+    void UploadInstances();
+    void DrawOpaque();
+    void DrawTranslucent();
+    size_t DrawTranslucentMeshes(size_t p_first);
+    size_t DrawSprites(size_t p_first);
     void DrawUi(int p_width, int p_height);
     void DrawText(const UiDrawCommand& p_command, const glm::mat4& p_ortho);
     void DrawTexturedQuad(const GlMesh& p_quad, GLuint p_texture, const glm::mat4& p_mvp,
@@ -96,22 +105,24 @@ private:
     Engine& _engine;
     bool _ready = false;
     UiDrawSource* _uiSource = nullptr;
-    MeshBatching _batching = MeshBatching::Instanced;
-    GlMeshDrawer _meshes;
+    Batching _batching = Batching::Instanced;
+    GlInstanceBuffer _instanceBuffer;
+    GlMeshDrawer _meshes{_instanceBuffer};
+    GlSpriteDrawer _spriteDrawer{_instanceBuffer};
     GlProgram _textured;
     TexturedUniforms _texturedAt;
-    GlMesh _spriteQuad;  // x-z plane, for sprite renderers
-    GlMesh _uiQuad;      // 0..1 in x-y, for the interface
+    GlMesh _uiQuad;  // 0..1 in x-y, for the interface
     GLuint _whiteTexture = 0;
     std::map<const Sprite*, SpriteTexture> _spriteTextures;
     GlTextCache _texts;
     UiDrawList _uiList;
-    // The frame's meshes and their order, refilled every frame into kept buffers.
+    // The frame's meshes and sprites and their order, refilled every frame into kept buffers.
     Renderables _scene;
     std::vector<MeshPart> _parts;
+    std::vector<SpritePart> _sprites;
     std::vector<int> _opaque;  // indices in _parts, hierarchy order
     std::vector<Translucent> _translucent;
-    std::vector<MeshInstance> _instances;  // opaque ones by kind, then translucent ones
+    std::vector<GlInstance> _instances;  // opaque meshes by kind, then the translucent ones
     int _kindFirst[GlMeshDrawer::kKinds + 1] = {};
     RenderStats _stats;
     RenderStats _peak;  // of the frame with the most draw calls
