@@ -1,7 +1,8 @@
-// A wave in a real window (Xvfb under ./test.sh): 1,000 walking zombies of 8 primitives each on
-// a ground quad, drawn with one draw call per part against the instanced path. Each frame runs
-// the engine (the zombies walk and swing their arms, so every world matrix changes) and draws
-// and presents the window. Before timing, one frame is drawn both ways and read back: the two
+// A wave in a real window (Xvfb under ./test.sh): 1,000 walking zombies of 8 primitives each
+// on a 40x25 grid of cells, each cell a ground sprite and a border sprite as the level draws
+// them, drawn with one draw call per part against the instanced path. Each frame runs the
+// engine (the zombies walk and swing their arms, so every world matrix changes), draws and
+// presents the window. Before timing, one frame is drawn both ways and read back: the two
 // pictures must be identical, and a picture with one part's colour 2/255 off must not be.
 // Prints the draw calls per frame of both paths, then
 // "ratio=<per-part frame time / instanced frame time> same=<yes|no> ...".
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -29,7 +32,7 @@ namespace {
 using platform::Color;
 using platform::Primitive;
 using platform::SceneObject;
-using platform::gl::MeshBatching;
+using platform::gl::Batching;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -120,10 +123,7 @@ struct Wave {
         SceneObject& light = engine.CreateObject("Light");
         light.GetTransform().LookAt({0.4f, -1.0f, 0.6f});
         light.AddComponent<platform::Light>();
-        SceneObject& ground = engine.CreateObject("Ground");
-        ground.GetTransform().localPosition = {kColumns * kSpacing / 2, 0, kRows * kSpacing / 2};
-        ground.GetTransform().localScale = {kColumns * kSpacing + 20, 1, kRows * kSpacing + 20};
-        AddPart(ground, Primitive::Quad, {0, 0, 0}, glm::vec3(1), {0.42f, 0.40f, 0.33f, 1});
+        AddCells();
         SceneObject& wave = engine.CreateObject("Wave");
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
@@ -139,15 +139,46 @@ struct Wave {
         return true;
     }
 
+    // Ground sprites under border sprites drawn later, as the level's cells are.
+    void AddCells() {
+        auto border = std::make_shared<platform::Sprite>();
+        border->name = "border";
+        border->width = border->height = 16;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+                border->pixels.insert(border->pixels.end(),
+                                      {255, 255, 255, static_cast<std::uint8_t>(edge ? 40 : 0)});
+            }
+        }
+        SceneObject& grid = engine.CreateObject("CellGrid");
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                SceneObject& cell = grid.CreateChild("Cell");
+                cell.GetTransform().localPosition = {(c + 0.5f) * kSpacing, 0,
+                                                     (r + 0.5f) * kSpacing};
+                auto& ground = cell.AddComponent<platform::SpriteRenderer>();
+                ground.color = {0.36f, 0.42f + ((r + c) % 2) * 0.03f, 0.30f, 1.0f};
+                ground.size = {kSpacing, kSpacing};
+                SceneObject& edge = cell.CreateChild("Border");
+                edge.GetTransform().localPosition = {0, 0.001f, 0};
+                auto& sprite = edge.AddComponent<platform::SpriteRenderer>();
+                sprite.size = {kSpacing, kSpacing};
+                sprite.sprite = border;
+                sprite.sortingOrder = 2;
+            }
+        }
+    }
+
     // Draws the current state once with p_batching, without stepping the engine.
-    platform::Image Picture(MeshBatching p_batching) {
-        renderer->SetMeshBatching(p_batching);
+    platform::Image Picture(Batching p_batching) {
+        renderer->SetBatching(p_batching);
         renderer->Draw(kWidth, kHeight);
         return backend.ReadPixels();
     }
 
-    platform::RenderStats FrameStats(MeshBatching p_batching) {
-        renderer->SetMeshBatching(p_batching);
+    platform::RenderStats FrameStats(Batching p_batching) {
+        renderer->SetBatching(p_batching);
         Step();
         return renderer->LastFrameStats();
     }
@@ -196,32 +227,35 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const platform::Image perPart = wave.Picture(MeshBatching::PerPart);
-    const platform::Image instanced = wave.Picture(MeshBatching::Instanced);
+    const platform::Image perPart = wave.Picture(Batching::PerPart);
+    const platform::Image instanced = wave.Picture(Batching::Instanced);
     const int differences = DifferentPixels(perPart, instanced);
     wave.frontTorso->color.g += 2.0f / 255.0f;
-    const int wrongDifferences = DifferentPixels(perPart, wave.Picture(MeshBatching::Instanced));
+    const int wrongDifferences = DifferentPixels(perPart, wave.Picture(Batching::Instanced));
     wave.frontTorso->color.g -= 2.0f / 255.0f;
     const bool same = differences == 0;
     const bool wrongSeen = wrongDifferences > 0;
 
-    const platform::RenderStats before = wave.FrameStats(MeshBatching::PerPart);
-    const platform::RenderStats after = wave.FrameStats(MeshBatching::Instanced);
-    std::printf("scene: %d mesh parts in a %dx%d window\n", after.meshesDrawn, kWidth, kHeight);
-    std::printf("draw calls per frame: per-part %d, instanced %d (mesh calls %d -> %d)\n",
-                before.DrawCalls(), after.DrawCalls(), before.meshDrawCalls, after.meshDrawCalls);
+    const platform::RenderStats before = wave.FrameStats(Batching::PerPart);
+    const platform::RenderStats after = wave.FrameStats(Batching::Instanced);
+    std::printf("scene: %d mesh parts and %d sprites in a %dx%d window\n", after.meshesDrawn,
+                after.spritesDrawn, kWidth, kHeight);
+    std::printf(
+        "draw calls per frame: per-part %d, instanced %d (meshes %d -> %d, sprites %d -> %d)\n",
+        before.DrawCalls(), after.DrawCalls(), before.meshDrawCalls, after.meshDrawCalls,
+        before.spriteDrawCalls, after.spriteDrawCalls);
     std::printf("pixels differing: instanced %d, one colour off %d\n", differences,
                 wrongDifferences);
 
-    const auto frame = [&wave](benchmark::State& p_state, MeshBatching p_batching) {
-        wave.renderer->SetMeshBatching(p_batching);
+    const auto frame = [&wave](benchmark::State& p_state, Batching p_batching) {
+        wave.renderer->SetBatching(p_batching);
         for (auto _ : p_state)
             wave.Step();
     };
-    benchmark::RegisterBenchmark("BM_FramePerPart", frame, MeshBatching::PerPart)
+    benchmark::RegisterBenchmark("BM_FramePerPart", frame, Batching::PerPart)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_FrameInstanced", frame, MeshBatching::Instanced)
+    benchmark::RegisterBenchmark("BM_FrameInstanced", frame, Batching::Instanced)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
