@@ -61,9 +61,6 @@ void BM_DestroyWave(benchmark::State& p_state) {
             p_state.SkipWithError("the wave was not destroyed");
         engine.DestroyImmediate(holder);
     }
-    p_state.counters["per_object_us"] = benchmark::Counter(
-        static_cast<double>(count) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_DestroyWave)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
