@@ -259,7 +259,13 @@ float ToFloat(const Json& p_value) {
             ThrowMismatch(p_value, "float");
         return value;
     }
-    return static_cast<float>(ToDouble(p_value));
+    const double value = ToDouble(p_value);
+    // Beyond the float range is infinity, as the platform's conversion gives (and a cast of
+    // such a double would be undefined).
+    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 double ToDouble(const Json& p_value) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -114,6 +115,7 @@ TEST_F(AbstractDataTest, ValuesAreConvertedToTheFieldTypes) {
     const Case cases[] = {
         {R"({"speed":5})", [](const Sample& s) { return s.speed == 5.0f; }},
         {R"({"speed":"2.5"})", [](const Sample& s) { return s.speed == 2.5f; }},
+        {R"({"speed":-1e300})", [](const Sample& s) { return std::isinf(s.speed) && s.speed < 0; }},
         {R"({"precise":" -1e3 "})", [](const Sample& s) { return s.precise == -1000.0; }},
         {R"({"count":"12"})", [](const Sample& s) { return s.count == 12; }},
         {R"({"count":2.5})", [](const Sample& s) { return s.count == 2; }},  // to even
@@ -188,8 +190,9 @@ TEST_F(AbstractDataTest, AValueThatDoesNotFitIsReportedAndTheOtherFieldsStillBin
                                     " Type expected: " + c.expected;
         EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << snapshot;
         EXPECT_EQ(sample.precise, 2.0) << snapshot;
-        if (std::string(c.field) != "title")
+        if (std::string(c.field) != "title") {
             EXPECT_EQ(sample.title, "kept") << snapshot;
+        }
         EXPECT_EQ(sample.count, 1) << snapshot;
         EXPECT_EQ(sample.small, 0) << snapshot;
         EXPECT_TRUE(sample.levels.empty()) << snapshot;
