@@ -267,7 +267,8 @@ void Checker::CheckReference(const ReadSheet& p_sheet, const Row& p_row, std::st
     if (!cell || !p_target || !p_target->Readable)
         return;  // named already: the cell, or the sheet it points into
     const std::optional<int> id = ParseInt(*cell);
-    if (!id || (*id == 0 && p_zeroIsNone) || p_target->Ids.count(*id))
+    // A cell that is no id, or a negative one, is named by the value check already.
+    if (!id || *id < 0 || (*id == 0 && p_zeroIsNone) || p_target->Ids.count(*id))
         return;
     Add(*p_sheet.Spec, p_row.Line, p_column,
         Quote(*cell) + " names no row of " + p_target->Spec->Name + p_why);

@@ -192,6 +192,7 @@ TEST_F(SheetCheckTest, WhatTheGameGivesAMeaningIsNoProblem) {
 TEST_F(SheetCheckTest, EveryProblemOfEverySheetIsNamedInSheetAndLineOrder) {
     SheetTexts sheets = *shipped;
     sheets["Cards"] = ReplaceOnce(sheets["Cards"], "Tower,4,\"3", "Tower,-4,\"-3");
+    sheets["Cards"] = ReplaceOnce(sheets["Cards"], "Blocker,1,", "Blocker,9,");
     sheets["Tower"] = ReplaceOnce(sheets["Tower"], "4,Turret,35,", "4,Turret,x,");
     sheets["Tower"] = ReplaceOnce(sheets["Tower"], "1,Machine Gun,20,", "1,Machine Gun,-1,");
     EXPECT_EQ(Join(CheckSheets(sheets)),
@@ -200,8 +201,7 @@ TEST_F(SheetCheckTest, EveryProblemOfEverySheetIsNamedInSheetAndLineOrder) {
               "Sheet Cards, line 5, column \"Object ID\": \"-4\" is negative\n"
               "Sheet Cards, line 5, column \"Upgrade\": value 1 \"-3\" of \"-3,5,8,12\" is "
               "negative\n"
-              "Sheet Cards, line 5, column \"Object ID\": \"-4\" names no row of Tower (the "
-              "card's Type is \"Tower\")\n");
+              "Sheet Cards, line 6, column \"Object ID\": \"9\" names no row of Blockers\n");
 }
 
 TEST_F(SheetCheckTest, AHugeCellIsQuotedShort) {
