@@ -4,6 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale>
+#include <stdexcept>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -46,14 +50,47 @@ TEST(FormatExtensionsTest, FormatTimeValidOnlyKeepsOnlyNonZeroParts) {
     }
 }
 
+// While alive, the process reads numbers with a decimal comma, in the C library and in C++
+// streams alike; the locale before comes back afterwards.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
+            try {
+                std::locale::global(std::locale(name));
+            } catch (const std::runtime_error&) {
+                continue;  // not on this machine
+            }
+            if (std::string_view(std::localeconv()->decimal_point) == ",") {
+                _name = name;
+                return;
+            }
+        }
+        std::locale::global(_previous);
+    }
+    ~DecimalCommaLocale() { std::locale::global(_previous); }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+    // Null when the machine has no such locale.
+    const char* Name() const { return _name; }
+
+private:
+    std::locale _previous = std::locale::global(std::locale::classic());
+    const char* _name = nullptr;
+};
+
 TEST(FormatExtensionsTest, TryParseFloatIsInvariant) {
     struct Case {
         const char* text;
         bool ok;
         float value;
     };
-    // Whatever the C library's locale says about decimal commas.
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const DecimalCommaLocale comma;
+    ASSERT_NE(comma.Name(), nullptr)
+        << "no decimal-comma locale to test under: tools/install-deps.sh generates de_DE.UTF-8";
+    // The locale is in force: the C library itself now reads a comma as the decimal point.
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << comma.Name();
     for (const Case& c : {
              Case{"1.5", true, 1.5f},
              Case{"1e3", true, 1000.0f},
@@ -64,6 +101,7 @@ TEST(FormatExtensionsTest, TryParseFloatIsInvariant) {
              Case{"1e-400", true, 0.0f},
              Case{"1,5", false, 0.0f},
              Case{"1,000", false, 0.0f},
+             Case{"1.000,5", false, 0.0f},
              Case{"", false, 0.0f},
              Case{"abc", false, 0.0f},
              Case{"1e", false, 0.0f},
@@ -77,7 +115,6 @@ TEST(FormatExtensionsTest, TryParseFloatIsInvariant) {
         EXPECT_EQ(FormatExtensions::TryParseFloat(c.text, value), c.ok) << c.text;
         EXPECT_FLOAT_EQ(value, c.value) << c.text;
     }
-    std::setlocale(LC_NUMERIC, "C");
     float value = 0.0f;
     EXPECT_TRUE(FormatExtensions::TryParseFloat("-Infinity", value));
     EXPECT_TRUE(std::isinf(value) && value < 0);
