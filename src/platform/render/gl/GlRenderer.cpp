@@ -50,12 +50,12 @@ std::filesystem::path FontPath(const Engine& p_engine, const char* p_name) {
 GlRenderer::GlRenderer(Engine& p_engine)
     : _engine(p_engine),
       _texts(FontPath(p_engine, "Fonts/DejaVuSans"), FontPath(p_engine, "Fonts/DejaVuSans-Bold")) {
-    _ready = _meshes.IsReady() && _spriteDrawer.IsReady() &&
+    _ready = _meshDrawer.IsReady() && _spriteDrawer.IsReady() &&
              _textured.Build("textured", kTexturedVertex, kTexturedFragment);
     _texturedAt = {_textured.Locate("uMvp"), _textured.Locate("uColor")};
     _textured.Use();
     glUniform1i(_textured.Locate("uTexture"), 0);  // one texture unit throughout
-    CreateMeshes();
+    CreateUiQuad();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, _whiteTexture);
@@ -82,7 +82,7 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &_whiteTexture);
 }
 
-void GlRenderer::CreateMeshes() {
+void GlRenderer::CreateUiQuad() {
     // Interface rectangles: 0..1, the picture's top row at the top.
     const glm::vec3 front(0, 0, 1);
     _uiQuad = UploadMesh({{{0, 0, 0}, front, {0, 1}},
@@ -166,7 +166,7 @@ void GlRenderer::DrawWorld(const Camera& p_camera) {
     CollectWorld(eye);
     if (_batching == Batching::Instanced)
         UploadInstances();
-    _meshes.SetFrame(viewProjection, -_lightDirection, _lightColor, _ambient);
+    _meshDrawer.SetFrame(viewProjection, -_lightDirection, _lightColor, _ambient);
     _spriteDrawer.SetFrame(viewProjection);
 
     glEnable(GL_DEPTH_TEST);
@@ -245,19 +245,19 @@ void GlRenderer::UploadInstances() {
 
 void GlRenderer::DrawOpaque() {
     if (_batching == Batching::PerPart) {
-        _meshes.UsePerPart();
+        _meshDrawer.UsePerPart();
         for (int index : _opaque)
-            _meshes.DrawPart(_parts[index]);
+            _meshDrawer.DrawPart(_parts[index]);
         _stats.meshDrawCalls += static_cast<int>(_opaque.size());
         _stats.meshesDrawn += static_cast<int>(_opaque.size());
         return;
     }
-    _meshes.UseInstanced();
+    _meshDrawer.UseInstanced();
     for (int k = 0; k < GlMeshDrawer::kKinds; ++k) {
         const int count = _kindFirst[k + 1] - _kindFirst[k];
         if (count == 0)
             continue;
-        _meshes.DrawInstances(k, _kindFirst[k], count);
+        _meshDrawer.DrawInstances(k, _kindFirst[k], count);
         ++_stats.meshDrawCalls;
         _stats.meshesDrawn += count;
     }
@@ -275,15 +275,15 @@ size_t GlRenderer::DrawTranslucentMeshes(size_t p_first) {
     const int kind = _parts[_translucent[p_first].part].kind;
     size_t end = p_first + 1;
     if (_batching == Batching::PerPart) {
-        _meshes.UsePerPart();
-        _meshes.DrawPart(_parts[_translucent[p_first].part]);
+        _meshDrawer.UsePerPart();
+        _meshDrawer.DrawPart(_parts[_translucent[p_first].part]);
     } else {
         while (end < _translucent.size() && _translucent[end].part >= 0 &&
                _parts[_translucent[end].part].kind == kind)
             ++end;
-        _meshes.UseInstanced();
-        _meshes.DrawInstances(kind, _translucent[p_first].instance,
-                              static_cast<int>(end - p_first));
+        _meshDrawer.UseInstanced();
+        _meshDrawer.DrawInstances(kind, _translucent[p_first].instance,
+                                  static_cast<int>(end - p_first));
     }
     ++_stats.meshDrawCalls;
     _stats.meshesDrawn += static_cast<int>(end - p_first);

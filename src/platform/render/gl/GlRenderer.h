@@ -86,7 +86,7 @@ private:
         GLint mvp = -1, color = -1;
     };
 
-    void CreateMeshes();
+    void CreateUiQuad();
     GLuint TextureFor(const std::shared_ptr<const Sprite>& p_sprite);
     void DrawWorld(const Camera& p_camera);
     void CollectWorld(const glm::vec3& p_eye);
@@ -107,7 +107,7 @@ private:
     UiDrawSource* _uiSource = nullptr;
     Batching _batching = Batching::Instanced;
     GlInstanceBuffer _instanceBuffer;
-    GlMeshDrawer _meshes{_instanceBuffer};
+    GlMeshDrawer _meshDrawer{_instanceBuffer};
     GlSpriteDrawer _spriteDrawer{_instanceBuffer};
     GlProgram _textured;
     TexturedUniforms _texturedAt;
