@@ -167,7 +167,8 @@ private:
         const size_t count = _slots.size();  // handlers added meanwhile wait for the next raise
         if (count == 0)
             return;
-        RaiseFrame frame{_raising};
+        RaiseFrame frame;
+        frame.outer = _raising;
         _raising = &frame;
         for (size_t i = 0; i < count && i < _slots.size(); ++i) {
             // Owners switch their slots off when they die, so a slot's own flag says it all.
