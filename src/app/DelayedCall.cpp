@@ -1,6 +1,7 @@
 #include "app/DelayedCall.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/Engine.h"
@@ -8,6 +9,11 @@
 #include "platform/TaskTimer.h"
 
 namespace game {
+namespace {
+
+constexpr float kMaxSecondsPerFrame = 1.0f;
+
+}  // namespace
 
 bool DelayedCall::Contains(const TaskList& p_list, const IDelayedTask& p_task) {
     return std::any_of(p_list.begin(), p_list.end(),
@@ -101,18 +107,42 @@ void DelayedCall::Update() {
     if (Disposed)
         return;
     const platform::Time& time = GetEngine().GetTime();
-    // One fixed step per frame, not the frame's own length.
-    const float deltaTime = time.fixedDeltaTime;
-    const std::int32_t frame = time.frameCount;
-    // Keeps this object alive through callbacks that might destroy it.
-    platform::Handle<DelayedCall> self(this);
-    if (!_delayedTasks.empty()) {
-        const TaskList snapshot = _delayedTasks;
-        for (const auto& task : snapshot) {
-            if (!self)
-                return;
-            task->Update(deltaTime, frame);
+    const float step = time.fixedDeltaTime;
+    int steps = 0;
+    if (step > 0.0f) {
+        // Unscaled, as the fixed step always was: pausing the game by its time scale does not
+        // hold up the screens' follow-ups. A frame of no sensible length counts for nothing and
+        // a long one for a second at most, so that neither can stall the loop below. The slack
+        // absorbs float rounding of frame lengths that add up to a whole number of steps.
+        const float frameSeconds = time.unscaledDeltaTime;
+        if (std::isfinite(frameSeconds) && frameSeconds > 0.0f)
+            _unsteppedSeconds += std::min(frameSeconds, kMaxSecondsPerFrame);
+        while (_unsteppedSeconds + 1e-6 >= step) {
+            _unsteppedSeconds -= step;
+            ++steps;
         }
+    }
+    // Tasks scheduled from here on, by the callbacks below, are first advanced next frame.
+    const TaskList pending = _delayedTasks;
+    if (steps == 0) {
+        Step(pending, 0.0f, time.frameCount);
+        return;
+    }
+    for (int i = 0; i < steps; ++i) {
+        if (!Step(pending, step, time.frameCount))
+            return;
+    }
+}
+
+bool DelayedCall::Step(const TaskList& p_pending, float p_deltaTime, std::int32_t p_frame) {
+    // Reads null once a callback has destroyed this service.
+    platform::Handle<DelayedCall> self(this);
+    for (const auto& task : p_pending) {
+        if (!self)
+            return false;
+        // A task completed or removed in an earlier step of this frame is no longer listed,
+        // and its own Update does nothing.
+        task->Update(p_deltaTime, p_frame);
     }
     if (!_tasksToComplete.empty()) {
         TaskList completing = std::move(_tasksToComplete);
@@ -123,18 +153,19 @@ void DelayedCall::Update() {
         }
         for (const auto& task : completing) {
             if (!self)
-                return;
+                return false;
             task->OnComplete();
         }
     }
     if (!self)
-        return;
+        return false;
     if (!_tasksToRemove.empty()) {
         for (const auto& task : _tasksToRemove) {
             std::erase_if(_delayedTasks, [&](const auto& t) { return t == task; });
         }
         _tasksToRemove.clear();
     }
+    return !Disposed;
 }
 
 }  // namespace game

@@ -1,6 +1,17 @@
 #pragma once
-// Runs a callback once, after a delay counted in the engine's fixed steps (one step per frame,
-// whatever the frame rate), on the next frame, or after real time on the task timer.
+// Runs a callback once, after a delay counted in the engine's fixed steps, on the next frame, or
+// after real time on the task timer.
+//
+// Fixed steps follow the frames' real (unscaled) time, as a physics step does: a frame runs as
+// many steps as the time since the last one holds, so a 1 s delay takes about a second at 30,
+// 60 or 144 frames a second. Each step advances every task by exactly the fixed step, so the
+// countdown's float arithmetic does not depend on the frame rate either. A frame too short for
+// a step still gets one update of no length, in which next-frame and zero-delay tasks complete.
+//
+// This is where a windowed run may part from a headless one: windowed frames last their
+// measured time (capped at 0.1 s), so the frame in which a step falls varies from run to run;
+// headless frames, and windowed ones with --fixed-step, last 1/60 s and replay exactly.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +52,11 @@ private:
     using TaskList = std::vector<std::shared_ptr<IDelayedTask>>;
     static bool Contains(const TaskList& p_list, const IDelayedTask& p_task);
     std::shared_ptr<IDelayedTask> Schedule(std::shared_ptr<IDelayedTask> p_task);
+    // One update: advances p_pending by p_deltaTime, then completes the due tasks and drops the
+    // finished ones. False once a callback has destroyed or disposed this service.
+    bool Step(const TaskList& p_pending, float p_deltaTime, std::int32_t p_frame);
+
+    double _unsteppedSeconds = 0.0;  // real time since the last fixed step
 
     TaskList _delayedTasks;  // pending frame-driven tasks, in scheduling order
     TaskList _tasksToRemove;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "platform/Engine.h"
@@ -22,25 +23,55 @@ protected:
     DelayedDelegate Mark(std::string p_label) {
         return [this, p_label] { trace.push_back(p_label); };
     }
-    // Advances one frame; frame length does not matter to delayed calls.
-    void Frame(float p_seconds = 1.0f / 60.0f) { engine.Frame(p_seconds); }
+    // Advances one frame of p_seconds; the default is one fixed step, one update.
+    void Frame(float p_seconds = kStep) { engine.Frame(p_seconds); }
 
+    static constexpr float kStep = 0.02f;  // the engine's fixed step
     platform::Engine engine;
     DelayedCall& delayed;
     Trace trace;
 };
 
-TEST_F(DelayedCallTest, OneSecondIsTheFiftyFirstFixedStepWhateverTheFrameTime) {
-    for (float frameSeconds : {1.0f / 60.0f, 0.5f, 0.001f}) {
+TEST_F(DelayedCallTest, ADelayLastsItsTimeWhateverTheFrameRate) {
+    // 1 s is the 51st fixed step (see below): due once 1.02 s of steps have passed since it was
+    // scheduled, less what was left over from before, in whichever frame reaches it.
+    for (float frameSeconds : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f, 0.001f, 0.5f}) {
         trace.clear();
         delayed.To(Mark("done"), 1.0f);
-        for (int i = 0; i < 50; ++i)
+        double elapsed = 0.0;
+        while (trace.empty() && elapsed < 3.0) {
             Frame(frameSeconds);
-        EXPECT_TRUE(trace.empty()) << frameSeconds;
-        Frame(frameSeconds);
+            elapsed += frameSeconds;
+        }
         EXPECT_EQ(trace, (Trace{"done"})) << frameSeconds;
+        EXPECT_GT(elapsed, 1.0) << frameSeconds;
+        EXPECT_LT(elapsed, 1.02 + frameSeconds + 1e-6) << frameSeconds;
         EXPECT_EQ(delayed.PendingCount(), 0);
     }
+}
+
+TEST_F(DelayedCallTest, AStepIsRealTimeEvenWhenTheGameIsSlowedOrPaused) {
+    engine.GetTime().timeScale = 0.0f;
+    delayed.To(Mark("done"), 0.1f);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(trace, (Trace{"done"}));
+}
+
+TEST_F(DelayedCallTest, ABadFrameLengthNeitherStallsNorFloodsTheSteps) {
+    delayed.To(Mark("soon"), 0.5f);
+    delayed.To(Mark("late"), 1.5f);
+    for (float nonsense :
+         {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity()}) {
+        Frame(nonsense);
+    }
+    EXPECT_TRUE(trace.empty()) << "a frame of no sensible length counts for nothing";
+    // A huge frame counts for one second, fifty steps: "soon" is due, "late" still waits.
+    Frame(1e30f);
+    EXPECT_EQ(trace, (Trace{"soon"}));
+    for (int i = 0; i < 26; ++i)
+        Frame();
+    EXPECT_EQ(trace, (Trace{"soon", "late"}));
 }
 
 TEST_F(DelayedCallTest, TheFloatCountdownDecidesTheStep) {
@@ -61,6 +92,31 @@ TEST_F(DelayedCallTest, TheFloatCountdownDecidesTheStep) {
         }
         EXPECT_EQ(updates, c.updates) << c.delay;
     }
+}
+
+TEST_F(DelayedCallTest, AFrameOfSeveralStepsAdvancesByEachInTurn) {
+    // Five steps in one 0.1 s frame: 0.1 s takes five subtractions, as in five short frames,
+    // and a task that one step completes is not run again by the next.
+    int runs = 0;
+    delayed.To([&runs] { ++runs; }, 0.1f);
+    delayed.To(Mark("0.12"), 0.12f);
+    Frame(0.1f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(trace.empty());
+    Frame(0.02f);
+    EXPECT_EQ(trace, (Trace{"0.12"}));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DelayedCallTest, AFrameShorterThanAStepStillCompletesNextFrameAndZeroDelayTasks) {
+    delayed.To(Mark("timed"), 0.01f);
+    Frame(0.001f);  // leaves what the fixture's frame left over short of a step
+    delayed.ToNextFrame(Mark("next"));
+    delayed.To(Mark("zero"), 0.0f);
+    Frame(0.001f);
+    EXPECT_EQ(trace, (Trace{"next", "zero"}));
+    Frame();
+    EXPECT_EQ(trace, (Trace{"next", "zero", "timed"}));
 }
 
 TEST_F(DelayedCallTest, NextFrameNeverRunsInTheFrameItWasScheduledIn) {

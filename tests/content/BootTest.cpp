@@ -56,13 +56,16 @@ TEST(BootTest, InitialisesThenLoadsTheLevelAndDropsThePreloaderOnTheFiftyFirstSt
     EXPECT_TRUE(scenes.IsLoaded(kLevelScene)) << "loaded at the end of the initialising frame";
     EXPECT_TRUE(scenes.IsLoaded(kBootScene));
 
-    // Game scheduled the unload after DelayedCall's update of that frame: the first advance
-    // comes in the next frame, the 51st fifty frames later.
-    for (int advance = 1; advance <= 50; ++advance)
+    // Game scheduled the unload after DelayedCall's update of that frame. Delayed calls step
+    // 0.02 s at a time as real time passes, and 1 s is their 51st step: the unload comes in the
+    // frame that brings 1.02 s of steps, less what the last step had left over.
+    const float scheduledAt = engine.GetTime().unscaledTime;
+    while (scenes.IsLoaded(kBootScene) && engine.GetTime().unscaledTime - scheduledAt < 2.0f)
         frame();
-    EXPECT_TRUE(scenes.IsLoaded(kBootScene)) << "still there after the 50th advance";
-    frame();
-    EXPECT_FALSE(scenes.IsLoaded(kBootScene)) << "gone right after the 51st advance";
+    EXPECT_FALSE(scenes.IsLoaded(kBootScene));
+    const float waited = engine.GetTime().unscaledTime - scheduledAt;
+    EXPECT_GT(waited, 1.0f - 1e-4f) << "not before a second has passed";
+    EXPECT_LT(waited, 1.02f + 1.0f / 60.0f + 1e-4f) << "in the frame of the 51st step";
     EXPECT_TRUE(scenes.IsLoaded(kLevelScene));
 
     // The root survives in the persistent scene, with its controller and extensions.
