@@ -25,13 +25,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "                      [--screenshot FILE] [--check-assets [DIR]] [--help]\n"
+    "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]] [--help]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
     "  --assets DIR       read assets from DIR (default: assets/ beside the program)\n"
     "  --seed N           seed of the random source\n"
     "  --screenshot FILE  write the last frame drawn to FILE (window backend)\n"
+    "  --fixed-step       window backend: every frame lasts 1/60 s, as headless, so that the\n"
+    "                     same input plays the same game\n"
     "  --check-assets [DIR]  print every problem of the assets in DIR (default: the assets\n"
     "                     folder) and exit with 1 if there is any; starts no game\n";
 
@@ -42,6 +44,7 @@ struct CommandLine {
     std::filesystem::path assets;
     std::uint32_t seed = 1;
     std::filesystem::path screenshot;
+    bool fixedStep = false;
     bool checkAssets = false;
     bool help = false;
 };
@@ -66,6 +69,8 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
             p_out.help = true;
         } else if (arg == "--headless") {
             p_out.headless = true;
+        } else if (arg == "--fixed-step") {
+            p_out.fixedStep = true;
         } else if (arg == "--check-assets") {
             p_out.checkAssets = true;
             if (i + 1 < p_argc && p_argv[i + 1][0] != '-')
@@ -171,6 +176,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         platform::SdlBackendOptions window;
         window.screenshotPath = cli.screenshot;
+        window.fixedStep = cli.fixedStep;
         if (cli.frames > 0)
             window.screenshotFrames = cli.frames;
         auto owned = std::make_unique<platform::SdlBackend>(window);

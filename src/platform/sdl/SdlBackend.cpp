@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/RenderService.h"
@@ -31,7 +32,9 @@ int PointerButton(Uint8 p_sdlButton) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SdlBackendOptions p_options) : _options(std::move(p_options)) {}
+SdlBackend::SdlBackend(SdlBackendOptions p_options)
+    : _options(std::move(p_options)),
+      _fixedStep(_options.fixedStep || !_options.screenshotPath.empty()) {}
 
 SdlBackend::~SdlBackend() {
     // The renderer's GL objects go while their context is still current.
@@ -105,6 +108,11 @@ bool SdlBackend::Open(Engine& p_engine) {
     p_engine.InstallService<gl::RenderService>(
         std::make_unique<gl::RenderService>(p_engine, _renderer));
     AudioBackend::Install(p_engine, true);
+    // The worker hands a picture back in whichever frame it finishes, and that frame differs
+    // from run to run; a fixed-step run decodes at the call, as headless does, so that a picture
+    // arrives in the same frame every time.
+    if (_fixedStep)
+        p_engine.Service<SpriteLoader>().SetThreaded(false);
     _lastCounter = SDL_GetPerformanceCounter();
     _lastPresent = _lastCounter;
     return true;
@@ -206,9 +214,12 @@ float SdlBackend::FrameSeconds() {
     const double seconds = static_cast<double>(now - _lastCounter) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    if (!_options.screenshotPath.empty() || _framesPresented == 0)
-        return 1.0f / 60.0f;
-    // A stalled frame must not move units through walls.
+    if (_fixedStep || _framesPresented == 0)
+        return kFixedFrameSeconds;
+    // The measured length is where a windowed run parts from a headless one: frames last as
+    // long as this machine took, so the frame in which a countdown ends, a delayed call's step
+    // falls or a press lands varies between runs. Capped: a stalled frame must not move units
+    // through walls.
     return std::clamp(static_cast<float>(seconds), 0.0f, kMaxFrameSeconds);
 }
 

@@ -22,8 +22,12 @@
 // size; closing the window ends the loop.
 //
 // With a screenshot path, frame N (counted from 1) is read back before it is shown, written as
-// PNG, and the next PumpEvents returns false. Screenshot runs step exactly 1/60 s per frame so
-// the picture does not depend on the machine's speed.
+// PNG, and the next PumpEvents returns false. Screenshot runs step as fixedStep does, so the
+// picture does not depend on the machine's speed.
+//
+// With fixedStep (--fixed-step) the window plays the headless game: every frame lasts exactly
+// 1/60 s of game time however long it really took, and pictures decode at the call instead of
+// on the sprite worker thread, so the same input gives the same scene frame by frame.
 #include <SDL.h>
 #include <glm/glm.hpp>
 
@@ -50,6 +54,7 @@ struct SdlBackendOptions {
     std::filesystem::path screenshotPath;  // empty: no screenshot
     int screenshotFrames = 60;             // the frame to capture, counted from 1
     int maxFrames = 0;                     // quit after this many frames; 0 runs until closed
+    bool fixedStep = false;                // 1/60 s frames and pictures decoded at the call
 };
 
 // Pixels read back from the window, rows top to bottom, RGBA8.
@@ -86,12 +91,14 @@ public:
     SDL_Window* Window() const { return _window; }
 
     static constexpr float kMaxFrameSeconds = 0.1f;
+    static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 private:
     void UpdateScreenSize(Engine& p_engine);
     glm::vec2 ToInputPosition(float p_windowX, float p_windowY) const;
 
     SdlBackendOptions _options;
+    bool _fixedStep = false;  // fixedStep, or a screenshot run
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::shared_ptr<gl::GlRenderer> _renderer;
