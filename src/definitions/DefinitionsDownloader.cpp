@@ -45,7 +45,8 @@ platform::Routine DefinitionsDownloader::SendRequest(ResponseHandler p_onRespons
         std::move(request), *this,
         [response](const platform::HttpResponse& p_response) { *response = p_response; });
     // The routine stops with this component, so it may use it freely after each wait.
-    co_await platform::Until{[response] { return response->has_value(); }};
+    while (!response->has_value())
+        co_await platform::NextFrame{};
 
     const platform::HttpResponse& result = **response;
     if (!result.Succeeded() || result.status != 200) {
