@@ -15,13 +15,19 @@ namespace {
 // Long enough to recognise a cell, short enough that a runaway one cannot flood a message.
 constexpr std::size_t QUOTED_CELL_MAX = 40;
 
+// A cell in a message: cut short, and a line break inside it shown as "\n", so that each
+// problem stays one line.
 std::string Quote(std::string_view p_cell) {
-    if (p_cell.size() <= QUOTED_CELL_MAX)
-        return "\"" + std::string(p_cell) + "\"";
-    std::size_t cut = QUOTED_CELL_MAX;
-    while (cut > 0 && (static_cast<unsigned char>(p_cell[cut]) & 0xc0) == 0x80)
-        --cut;  // not inside a character
-    return "\"" + std::string(p_cell.substr(0, cut)) + "...\"";
+    std::size_t cut = p_cell.size();
+    if (cut > QUOTED_CELL_MAX) {
+        cut = QUOTED_CELL_MAX;
+        while (cut > 0 && (static_cast<unsigned char>(p_cell[cut]) & 0xc0) == 0x80)
+            --cut;  // not inside a character
+    }
+    std::string out = "\"";
+    for (char c : p_cell.substr(0, cut))
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + (cut < p_cell.size() ? "...\"" : "\"");
 }
 
 // The 1-based line of a byte of the raw text, counting CR LF, LF CR, LF and CR as one break

@@ -32,7 +32,7 @@ const char* LevelName(LogLevel p_level) {
 bool IsPlainAscii(std::string_view p_text) {
     for (char c : p_text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f)
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte >= 0x7f)
             return false;
     }
     return true;
@@ -95,14 +95,12 @@ std::string Log::Printable(std::string_view p_text) {
             i += static_cast<std::size_t>(length);
             continue;
         }
-        if (length == 1 && byte >= 0x20 && byte != 0x7f) {
+        // Line feeds and tabs lay out a message (some messages span lines); a carriage
+        // return could overwrite a line on a terminal.
+        if ((length == 1 && byte >= 0x20 && byte != 0x7f) || byte == '\n' || byte == '\t') {
             out += static_cast<char>(byte);
-        } else if (byte == '\n') {
-            out += "\\n";
         } else if (byte == '\r') {
             out += "\\r";
-        } else if (byte == '\t') {
-            out += "\\t";
         } else {
             AppendHex(out, byte);
         }

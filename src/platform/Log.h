@@ -1,7 +1,8 @@
 #pragma once
 // The platform logger: three levels, one sink. Tests swap the sink with a LogCapture.
-// Messages reach the sink as printable UTF-8: a NUL, a control character or a byte that is
-// not UTF-8 is written as an escape, so no line can be cut short or garble the terminal.
+// Messages reach the sink as printable UTF-8 (line feeds and tabs kept): a NUL, another
+// control character or a byte that is not UTF-8 is written as an escape, so no line can be cut
+// short or garble the terminal.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,8 @@ public:
     static void Error(std::string_view p_message) { Write(LogLevel::Error, p_message); }
     static void Write(LogLevel p_level, std::string_view p_message);
 
-    // p_text with every byte that is not printable UTF-8 escaped: "\n", "\r", "\t" and
-    // "\xNN" for the rest (NUL, other control characters, DEL, C1 controls, stray bytes).
+    // p_text with every byte that is not printable UTF-8, a line feed or a tab escaped: "\r",
+    // and "\xNN" for the rest (NUL, other control characters, DEL, C1 controls, stray bytes).
     static std::string Printable(std::string_view p_text);
 
     // Replaces the sink and returns the previous one; an empty sink restores stderr.

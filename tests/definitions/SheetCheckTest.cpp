@@ -103,6 +103,9 @@ TEST_F(SheetCheckTest, EachDamageIsNamedBySheetLineAndColumn) {
         {"text in an integer cell", "Tower",
          [](auto& t) { return ReplaceOnce(t, "1,Machine Gun,20,", "1,Machine Gun,many,"); },
          "Sheet Tower, line 2, column \"Tower Cost\": \"many\" is not an integer"},
+        {"a line break in an integer cell", "Tower",
+         [](auto& t) { return ReplaceOnce(t, "4,Turret,35,", "4,Turret,\"3\n5\","); },
+         "Sheet Tower, line 5, column \"Tower Cost\": \"3\\n5\" is not an integer"},
         {"a comma decimal", "Resource",
          [](auto& t) { return ReplaceOnce(t, "Gas,30.0", "Gas,\"30,5\""); },
          "Sheet Resource, line 4, column \"Amount\": \"30,5\" is not a decimal number written "

@@ -21,7 +21,7 @@ TEST(LogTest, PrintableEscapesEveryByteThatIsNotPrintableUtf8) {
              Case{"row id \"\0"s
                   "2\0\""s,
                   "row id \"\\x002\\x00\""},
-             Case{"a\nb\rc\td", "a\\nb\\rc\\td"}, Case{"\x01\x1b[31m\x7f", "\\x01\\x1b[31m\\x7f"},
+             Case{"a\nb\rc\td", "a\nb\\rc\td"}, Case{"\x01\x1b[31m\x7f", "\\x01\\x1b[31m\\x7f"},
              Case{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa7\x9f",
                   "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa7\x9f"},
              Case{"\xff\xfe"
