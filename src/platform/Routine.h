@@ -11,13 +11,26 @@
 // A started routine runs at once up to its first wait, then resumes once per frame in the
 // routines phase. It stops with its component (destruction or deactivation).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
 
 class Engine;
+
+namespace detail {
+// A predicate kept by value in a fixed buffer. It is trivially copyable and destructible: GCC 12
+// destroys a co_await operand's temporaries twice, which is harmless only for such types.
+struct Predicate {
+    alignas(std::max_align_t) unsigned char storage[48];
+    bool (*invoke)(const void*) = nullptr;
+    bool operator()() const { return invoke && invoke(storage); }
+    explicit operator bool() const { return invoke != nullptr; }
+};
+}  // namespace detail
 
 enum class RoutineWait { None, NextFrame, Seconds, Until, Child };
 
@@ -28,7 +41,7 @@ public:
         RoutineWait wait = RoutineWait::None;
         std::int32_t suspendedAtFrame = 0;
         float resumeAtTime = 0.0f;
-        std::function<bool()> until;
+        detail::Predicate until;
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
 
@@ -102,9 +115,24 @@ struct Seconds {
     void await_resume() const noexcept {}
 };
 
-// Waits until the predicate holds, checked once per frame.
+// Waits until the predicate holds, checked once per frame:
+//   co_await Until{[this] { return _arrived; }};
 struct Until {
-    std::function<bool()> predicate;
+    template <class F>
+    Until(F p_predicate) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "Until's predicate may capture only pointers, references and plain values: "
+                      "GCC 12 destroys a co_await operand twice, so a captured owner (shared_ptr, "
+                      "string, function) would be released twice");
+        static_assert(sizeof(F) <= sizeof(predicate.storage),
+                      "Until's predicate captures too much");
+        static_assert(std::is_invocable_r_v<bool, const F&>, "Until needs a predicate: bool()");
+        ::new (static_cast<void*>(predicate.storage)) F(p_predicate);
+        predicate.invoke = [](const void* p_storage) {
+            return static_cast<bool>((*static_cast<const F*>(p_storage))());
+        };
+    }
+    detail::Predicate predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::HandleType p_h) const;
     void await_resume() const noexcept {}

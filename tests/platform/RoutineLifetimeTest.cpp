@@ -104,6 +104,30 @@ TEST(RoutineLifetimeTest, ARoutineThatDestroysItsOwnObjectIsFinishedSafely) {
     }
 }
 
+class Waiter : public Component {
+public:
+    Routine Wait(const int* p_value, std::vector<int>* p_seen) {
+        co_await Until{[p_value] { return *p_value >= 2; }};  // checked once a frame
+        p_seen->push_back(*p_value);
+        co_await Until{[] { return true; }};  // holds already: no frame passes
+        p_seen->push_back(-*p_value);
+    }
+};
+
+TEST(UntilTest, ResumesInTheFirstFrameWhoseCheckHolds) {
+    Engine engine;
+    auto& waiter = engine.CreateObject("waiter").AddComponent<Waiter>();
+    int value = 0;
+    std::vector<int> seen;
+    waiter.StartRoutine(waiter.Wait(&value, &seen));
+    for (int frame = 0; frame < 4; ++frame) {
+        ++value;
+        engine.Frame(0.1f);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, -2}));
+    EXPECT_EQ(engine.GetRoutines().Count(), 0);
+}
+
 class Stepper : public Component {
 public:
     void Update() override {
