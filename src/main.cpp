@@ -13,6 +13,7 @@
 #include "app/AppController.h"
 #include "content/Content.h"
 #include "definitions/AssetCheck.h"
+#include "definitions/PullDefinitions.h"
 #include "definitions/SheetCheck.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -25,7 +26,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]] [--help]\n"
+    "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]]\n"
+    "                      [--pull-definitions DIR] [--help]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
@@ -35,7 +37,9 @@ constexpr const char* kUsage =
     "  --fixed-step       window backend: every frame lasts 1/60 s, as headless, so that the\n"
     "                     same input plays the same game\n"
     "  --check-assets [DIR]  print every problem of the assets in DIR (default: the assets\n"
-    "                     folder) and exit with 1 if there is any; starts no game\n";
+    "                     folder) and exit with 1 if there is any; starts no game\n"
+    "  --pull-definitions DIR  download the balance sheets from the configured workbook, check\n"
+    "                     them and write them into DIR, all or none; starts no game\n";
 
 struct CommandLine {
     bool headless = false;
@@ -46,6 +50,7 @@ struct CommandLine {
     std::filesystem::path screenshot;
     bool fixedStep = false;
     bool checkAssets = false;
+    std::filesystem::path pullDefinitions;
     bool help = false;
 };
 
@@ -87,16 +92,18 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
                 std::fprintf(stderr, "zombie-defense: --seed needs a whole number >= 0\n");
                 return false;
             }
-        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot" ||
+                   arg == "--pull-definitions") {
             auto v = value();
             if (!v || v->empty()) {
                 std::fprintf(stderr, "zombie-defense: %.*s needs a path\n",
                              static_cast<int>(arg.size()), arg.data());
                 return false;
             }
-            std::filesystem::path& target = arg == "--data-dir" ? p_out.dataDir
-                                            : arg == "--assets" ? p_out.assets
-                                                                : p_out.screenshot;
+            std::filesystem::path& target = arg == "--data-dir"     ? p_out.dataDir
+                                            : arg == "--assets"     ? p_out.assets
+                                            : arg == "--screenshot" ? p_out.screenshot
+                                                                    : p_out.pullDefinitions;
             target = std::filesystem::path(*v);
         } else {
             std::fprintf(stderr, "zombie-defense: unknown option %.*s\n",
@@ -169,6 +176,10 @@ int main(int argc, char** argv) {
     }
     options.seed = cli.seed;
     options.headless = cli.headless;
+    if (!cli.pullDefinitions.empty()) {
+        platform::Engine pullEngine(options);
+        return game::PullDefinitions(pullEngine, cli.pullDefinitions);
+    }
 
     platform::Engine engine(options);
     std::unique_ptr<platform::Backend> backend;
