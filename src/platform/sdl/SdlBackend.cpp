@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ApplicationState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteLoader.h"
@@ -149,6 +150,17 @@ bool SdlBackend::PumpEvents(Engine& p_engine) {
                     UpdateScreenSize(p_engine);
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     _quit = true;
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    p_engine.Service<ApplicationState>().SetFocused(false);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    p_engine.Service<ApplicationState>().SetFocused(true);
+                break;
+            // On a phone the process may be killed any time after this.
+            case SDL_APP_WILLENTERBACKGROUND:
+                p_engine.Service<ApplicationState>().SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                p_engine.Service<ApplicationState>().SetPaused(false);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
