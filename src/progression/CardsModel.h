@@ -4,13 +4,14 @@
 
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "progression/AmountsModel.h"
 #include "progression/PlayerRecords.h"
 
 namespace game {
 
 class LocalStoreExtension;
 
-class CardsModel {
+class CardsModel : public AmountsModel<CardsModel, Card> {
 public:
     // (card id, new count); raised inside the change, before the file is written.
     using CardChangedDelegate = platform::Event<CardsModel, int, int>;
@@ -25,21 +26,15 @@ public:
         return std::make_tuple(platform::Field("Cards", &CardsModel::Cards));
     }
 
-    // Keeps a loaded list of exactly seven entries; anything else becomes ids 1 to 7 at 0.
-    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension);
+    // Keeps a loaded list of exactly seven entries (negative counts raised to 0); anything else
+    // becomes ids 1 to 7 at 0. p_fromFile: the list was read from the player file, so every
+    // repair is logged.
+    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension, bool p_fromFile = false);
     void SetDefaultValues();
-    void Save();
     // Zero counts, saved, then OnCardChanged for cards 1 to 7.
     void Reset();
 
-    Card* Get(int p_id);
-    const Card* Get(int p_id) const;
-    // 0 for an id the model does not hold.
-    int GetAmount(int p_id) const;
     void AddAmount(int p_id, int p_amount);
-
-private:
-    platform::Handle<LocalStoreExtension> _localStoreExtension;
 };
 
 }  // namespace game

@@ -1,13 +1,17 @@
 #include "progression/CharactersModel.h"
 
+#include "progression/ModelRepair.h"
 #include "progression/SaveModel.h"
 
 namespace game {
 
-void CharactersModel::Init(platform::Handle<LocalStoreExtension> p_localStoreExtension) {
+void CharactersModel::Init(platform::Handle<LocalStoreExtension> p_localStoreExtension,
+                           bool p_fromFile) {
     _localStoreExtension = std::move(p_localStoreExtension);
     if (!Characters.empty())
         return;
+    if (p_fromFile)
+        LogRepair(_localStoreExtension, Name, "Characters", "empty", "the 3 default characters");
     for (int id = 1; id <= 3; ++id)
         Characters.push_back({id, 0});
     SetDefaultValues();

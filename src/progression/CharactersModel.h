@@ -21,8 +21,8 @@ public:
     }
 
     // Keeps any loaded list that is not empty; an empty one becomes ids 1, 2, 3 at levels
-    // 1, 1, 0.
-    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension);
+    // 1, 1, 0. p_fromFile: the list was read from the player file, so a repair is logged.
+    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension, bool p_fromFile = false);
     // Characters 1 and 2 back to level 1.
     void SetDefaultValues();
     CharacterData* Get(int p_id);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "progression/ModelRepair.h"
 #include "progression/SaveModel.h"
 
 namespace game {
@@ -17,15 +17,33 @@ Record* FindRecord(std::vector<Record>& p_records, Id Record::*p_idField, int p_
     return nullptr;
 }
 
+// One more upgrade for the record of p_id, made at 0 when missing; false at the limit (the
+// record made then stays in memory unsaved).
+template <class Record>
+bool AddUpgrade(std::vector<Record>& p_records, int Record::*p_idField, int p_id) {
+    Record* record = FindRecord(p_records, p_idField, p_id);
+    if (!record) {
+        p_records.push_back({});
+        record = &p_records.back();
+        record->*p_idField = p_id;
+    }
+    if (record->Upgrade >= LevelModel::MAX_UPGRADE)
+        return false;
+    ++record->Upgrade;
+    return true;
+}
+
 // An upgrade outside 0..4 in a player file would index past the five-level lists.
 template <class Record>
-void ClampUpgrades(std::vector<Record>& p_records, const char* p_kind) {
-    for (Record& record : p_records) {
+void ClampUpgrades(const platform::Handle<LocalStoreExtension>& p_store,
+                   std::vector<Record>& p_records, const char* p_list) {
+    for (std::size_t i = 0; i < p_records.size(); ++i) {
+        Record& record = p_records[i];
         const int clamped = std::clamp(record.Upgrade, 0, LevelModel::MAX_UPGRADE);
         if (clamped != record.Upgrade) {
-            platform::Log::Warning(std::string("Level file: ") + p_kind + " upgrade " +
-                                   std::to_string(record.Upgrade) + " kept within 0 to " +
-                                   std::to_string(LevelModel::MAX_UPGRADE));
+            LogRepair(p_store, LevelModel::Name,
+                      std::string(p_list) + "[" + std::to_string(i) + "].Upgrade",
+                      std::to_string(record.Upgrade), std::to_string(clamped));
             record.Upgrade = clamped;
         }
     }
@@ -33,12 +51,17 @@ void ClampUpgrades(std::vector<Record>& p_records, const char* p_kind) {
 
 }  // namespace
 
-void LevelModel::Init(platform::Handle<LocalStoreExtension> p_localStoreExtension) {
+void LevelModel::Init(platform::Handle<LocalStoreExtension> p_localStoreExtension,
+                      bool p_fromFile) {
     _localStoreExtension = std::move(p_localStoreExtension);
-    if (CurrentLevel < 1)
+    if (CurrentLevel < 1) {
+        if (p_fromFile)
+            LogRepair(_localStoreExtension, Name, "CurrentLevel", std::to_string(CurrentLevel),
+                      "1");
         SetDefaultValues();
-    ClampUpgrades(TowerUpgrades, "tower");
-    ClampUpgrades(BlockerUpgrades, "blocker");
+    }
+    ClampUpgrades(_localStoreExtension, TowerUpgrades, "TowerUpgrades");
+    ClampUpgrades(_localStoreExtension, BlockerUpgrades, "BlockerUpgrades");
 }
 
 void LevelModel::SetDefaultValues() {
@@ -84,27 +107,13 @@ bool LevelModel::IsBlockerUpgradable(int p_blockerId) const {
 }
 
 void LevelModel::UpgradeTower(int p_towerId) {
-    TowerUpgradeData* data = GetTowerUpgradeData(p_towerId);
-    if (!data) {
-        TowerUpgrades.push_back({p_towerId, 0});
-        data = &TowerUpgrades.back();
-    }
-    if (data->Upgrade < MAX_UPGRADE) {
-        ++data->Upgrade;
+    if (AddUpgrade(TowerUpgrades, &TowerUpgradeData::TowerId, p_towerId))
         Save();
-    }
 }
 
 void LevelModel::UpgradeBlocker(int p_blockerId) {
-    BlockerUpgradeData* data = GetBlockerUpgradeData(p_blockerId);
-    if (!data) {
-        BlockerUpgrades.push_back({p_blockerId, 0});
-        data = &BlockerUpgrades.back();
-    }
-    if (data->Upgrade < MAX_UPGRADE) {
-        ++data->Upgrade;
+    if (AddUpgrade(BlockerUpgrades, &BlockerUpgradeData::BlockerId, p_blockerId))
         Save();
-    }
 }
 
 }  // namespace game

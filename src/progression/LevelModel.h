@@ -31,7 +31,8 @@ public:
     }
 
     // Level 1 is always unlocked; upgrades read from the file are kept within 0 to 4.
-    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension);
+    // p_fromFile: the data was read from the player file, so every repair is logged.
+    void Init(platform::Handle<LocalStoreExtension> p_localStoreExtension, bool p_fromFile = false);
     void SetDefaultValues();
     void Save();
     // No upgrades, no chest stamps, level 1; saved.

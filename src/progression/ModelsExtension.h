@@ -32,6 +32,11 @@ public:
     // be read or parsed (the models are then left as they were).
     std::optional<std::string> LoadModels(LocalStoreExtension& p_store);
 
+    // For the start-up error screen: each player file that does not load is replaced by its
+    // newest backup that does (the damaged one is kept aside). True when all four load now, so
+    // that the models can be loaded again.
+    bool RestoreFromBackups(LocalStoreExtension& p_store);
+
     // The account reset: characters, currencies, cards, level, each saved.
     void Reset();
 };

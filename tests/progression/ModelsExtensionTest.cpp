@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "progression/LevelWinTargets.h"
 #include "support/Files.h"
+#include "support/Pump.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -72,8 +73,15 @@ protected:
     void Write(const std::string& p_name, const std::string& p_text) {
         testing_support::WriteFile(data / p_name, p_text);
     }
-    std::string Read(const std::string& p_name) { return testing_support::ReadFile(data / p_name); }
-    bool DataFolderEmpty() { return std::filesystem::is_empty(data); }
+    // What is on disk once the store's writer is done.
+    std::string Read(const std::string& p_name) {
+        store->Flush();
+        return testing_support::ReadFile(data / p_name);
+    }
+    bool DataFolderEmpty() {
+        store->Flush();
+        return std::filesystem::is_empty(data);
+    }
 
     // A loaded level and its scene controller, as the level scene would have them.
     void LoadLevel() {
@@ -95,7 +103,9 @@ protected:
 };
 
 TEST_F(ModelsTest, FreshStartHasDefaultsAndWritesNothing) {
+    platform::LogCapture log;
     ASSERT_EQ(Initialize(), "completed");
+    EXPECT_FALSE(log.Contains("Player file ")) << "no file, so nothing was repaired";
     EXPECT_EQ(models->Level.CurrentLevel, 1);
     EXPECT_TRUE(models->Level.TowerUpgrades.empty());
     EXPECT_TRUE(models->Level.ChestTimestamps.empty());
@@ -121,13 +131,26 @@ struct RepairCase {
     const char* text;
     // The model's file as it would be written after the repair.
     const char* expected;
+    // What the warnings say after "Player file <path>: ", one per repair.
+    std::vector<std::string> repairs;
 };
 
 class ModelsRepairTest : public ModelsTest, public testing::WithParamInterface<RepairCase> {};
 
-TEST_P(ModelsRepairTest, LoadedFileIsKeptOrRepaired) {
+TEST_P(ModelsRepairTest, LoadedFileIsKeptOrRepairedAndEveryRepairIsLogged) {
     Write(GetParam().file, GetParam().text);
+    platform::LogCapture log;
     ASSERT_EQ(Initialize(), "completed");
+    std::vector<std::string> repairs;
+    const std::string prefix = "Player file " + (data / GetParam().file).string() + ": ";
+    for (const platform::LogEntry& entry : log.Entries()) {
+        if (entry.message.rfind("Player file ", 0) == 0) {
+            EXPECT_EQ(entry.level, platform::LogLevel::Warning);
+            EXPECT_EQ(entry.message.rfind(prefix, 0), 0u) << entry.message;
+            repairs.push_back(entry.message.substr(prefix.size()));
+        }
+    }
+    EXPECT_EQ(repairs, GetParam().repairs);
     EXPECT_EQ(Read(GetParam().file), GetParam().text) << "nothing is written at start";
     const std::string name = GetParam().file;
     std::string written;
@@ -146,44 +169,114 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ModelsRepairTest,
     testing::Values(
         RepairCase{
-            "three_currencies", "Currencies",
+            "three_currencies",
+            "Currencies",
             R"({"Currencies":[{"Id":1,"Amount":5},{"Id":2,"Amount":6},{"Id":4,"Amount":7}]})",
-            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})"},
+            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})",
+            {"Currencies was 3 entries, now the 4 default entries at 0"}},
         RepairCase{
-            "five_currencies", "Currencies",
+            "five_currencies",
+            "Currencies",
             R"({"Currencies":[{"Id":1,"Amount":1},{"Id":2},{"Id":4},{"Id":1},{"Id":9}]})",
-            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})"},
+            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})",
+            {"Currencies was 5 entries, now the 4 default entries at 0"}},
         RepairCase{
-            "four_odd_currencies_kept", "Currencies",
+            "four_odd_currencies_kept",
+            "Currencies",
             R"({"Currencies":[{"Id":7,"Amount":1},{"Id":8,"Amount":2},{"Id":1,"Amount":3},{"Id":2,"Amount":4}]})",
-            R"({"Currencies":[{"Id":7,"Amount":1},{"Id":8,"Amount":2},{"Id":1,"Amount":3},{"Id":2,"Amount":4}]})"},
+            R"({"Currencies":[{"Id":7,"Amount":1},{"Id":8,"Amount":2},{"Id":1,"Amount":3},{"Id":2,"Amount":4}]})",
+            {}},
         RepairCase{
-            "six_cards", "Cards",
+            "negative_balances",
+            "Currencies",
+            R"({"Currencies":[{"Id":1,"Amount":-40},{"Id":2,"Amount":6},{"Id":4,"Amount":-1},{"Id":1}]})",
+            R"({"Currencies":[{"Id":1,"Amount":0},{"Id":2,"Amount":6},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})",
+            {"Currencies[0].Amount was -40, now 0", "Currencies[2].Amount was -1, now 0"}},
+        RepairCase{
+            "six_cards",
+            "Cards",
             R"({"Cards":[{"Id":1,"Amount":9},{"Id":2},{"Id":3},{"Id":4},{"Id":5},{"Id":6}]})",
-            R"({"Cards":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":3,"Amount":0},{"Id":4,"Amount":0},{"Id":5,"Amount":0},{"Id":6,"Amount":0},{"Id":7,"Amount":0}]})"},
-        RepairCase{"one_character_kept", "Characters", R"({"Characters":[{"Id":2,"Level":5}]})",
-                   R"({"Characters":[{"Id":2,"Level":5}]})"},
-        RepairCase{"no_characters", "Characters", R"({"Characters":[]})",
-                   R"({"Characters":[{"Id":1,"Level":1},{"Id":2,"Level":1},{"Id":3,"Level":0}]})"},
+            R"({"Cards":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":3,"Amount":0},{"Id":4,"Amount":0},{"Id":5,"Amount":0},{"Id":6,"Amount":0},{"Id":7,"Amount":0}]})",
+            {"Cards was 6 entries, now the 7 default entries at 0"}},
         RepairCase{
-            "level_zero_and_wild_upgrades", "Level",
-            R"({"CurrentLevel":0,"TowerUpgrades":[{"TowerId":1,"Upgrade":9},{"TowerId":2,"Upgrade":-1}]})",
-            R"({"CurrentLevel":1,"TowerUpgrades":[{"TowerId":1,"Upgrade":4},{"TowerId":2,"Upgrade":0}],"BlockerUpgrades":[],"ChestTimestamps":[]})"},
+            "negative_card",
+            "Cards",
+            R"({"Cards":[{"Id":1},{"Id":2},{"Id":3,"Amount":-2},{"Id":4},{"Id":5},{"Id":6},{"Id":7,"Amount":3}]})",
+            R"({"Cards":[{"Id":1,"Amount":0},{"Id":2,"Amount":0},{"Id":3,"Amount":0},{"Id":4,"Amount":0},{"Id":5,"Amount":0},{"Id":6,"Amount":0},{"Id":7,"Amount":3}]})",
+            {"Cards[2].Amount was -2, now 0"}},
+        RepairCase{"one_character_kept",
+                   "Characters",
+                   R"({"Characters":[{"Id":2,"Level":5}]})",
+                   R"({"Characters":[{"Id":2,"Level":5}]})",
+                   {}},
+        RepairCase{"no_characters",
+                   "Characters",
+                   R"({"Characters":[]})",
+                   R"({"Characters":[{"Id":1,"Level":1},{"Id":2,"Level":1},{"Id":3,"Level":0}]})",
+                   {"Characters was empty, now the 3 default characters"}},
         RepairCase{
-            "level_kept", "Level",
+            "level_zero_and_wild_upgrades",
+            "Level",
+            R"({"CurrentLevel":0,"TowerUpgrades":[{"TowerId":1,"Upgrade":9},{"TowerId":2,"Upgrade":-1}],"BlockerUpgrades":[{"BlockerId":3,"Upgrade":5}]})",
+            R"({"CurrentLevel":1,"TowerUpgrades":[{"TowerId":1,"Upgrade":4},{"TowerId":2,"Upgrade":0}],"BlockerUpgrades":[{"BlockerId":3,"Upgrade":4}],"ChestTimestamps":[]})",
+            {"CurrentLevel was 0, now 1", "TowerUpgrades[0].Upgrade was 9, now 4",
+             "TowerUpgrades[1].Upgrade was -1, now 0", "BlockerUpgrades[0].Upgrade was 5, now 4"}},
+        RepairCase{
+            "level_kept",
+            "Level",
             R"({"CurrentLevel":7,"ChestTimestamps":[{"Id":2,"Timestamp":1766480000}]})",
-            R"({"CurrentLevel":7,"TowerUpgrades":[],"BlockerUpgrades":[],"ChestTimestamps":[{"Id":2,"Timestamp":1766480000}]})"}),
+            R"({"CurrentLevel":7,"TowerUpgrades":[],"BlockerUpgrades":[],"ChestTimestamps":[{"Id":2,"Timestamp":1766480000}]})",
+            {}}),
     [](const auto& p_info) { return std::string(p_info.param.name); });
 
-TEST_F(ModelsTest, UnparsableFileStopsStartUpAndIsLeftAsItIs) {
-    Write("Cards", "{\"Cards\":[");
+struct DamagedFileCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    // The start-up failure after "Parse failed: <path>, ".
+    const char* message;
+};
+
+class ModelsDamagedFileTest : public ModelsTest,
+                              public testing::WithParamInterface<DamagedFileCase> {};
+
+// A member of the wrong kind would read as the default and the next save would write the loss
+// back: the file stops start-up instead, and stays byte for byte.
+TEST_P(ModelsDamagedFileTest, StopsStartUpAndIsLeftAsItIs) {
+    const DamagedFileCase& c = GetParam();
+    Write("Cards", R"({"Cards":[{"Id":1,"Amount":3}]})");
+    Write(c.file, c.text);
     platform::LogCapture log;
     const std::string result = Initialize();
-    EXPECT_EQ(result.rfind("Parse failed: " + (data / "Cards").string() + ", ", 0), 0u) << result;
-    EXPECT_EQ(Read("Cards"), "{\"Cards\":[");
-    EXPECT_TRUE(log.Contains((data / "Cards").string()));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+    EXPECT_EQ(result, "Parse failed: " + (data / c.file).string() + ", " + c.message);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, (data / c.file).string()));
+    EXPECT_EQ(Read(c.file), c.text);
+    EXPECT_TRUE(models->Cards.Cards.empty()) << "a bad file changes no model";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelsDamagedFileTest,
+    testing::Values(
+        DamagedFileCase{"cut_short", "Level", "{\"CurrentLevel\":",
+                        "[json.exception.parse_error.101] parse error at line 1, column 16: "
+                        "syntax error while parsing value - unexpected end of input; expected "
+                        "'[', '{', or a literal"},
+        DamagedFileCase{"level_as_text", "Level", R"({"CurrentLevel":"7"})",
+                        "CurrentLevel: expected a 32-bit whole number, found string \"7\""},
+        DamagedFileCase{"currencies_as_numbers", "Currencies", R"({"Currencies":[1,2,3,4]})",
+                        "Currencies[0]: expected an object, found number 1"},
+        DamagedFileCase{"amount_as_text", "Currencies",
+                        R"({"Currencies":[{"Id":1,"Amount":"lots"},{"Id":2},{"Id":4},{"Id":1}]})",
+                        "Currencies[0].Amount: expected a 32-bit whole number, found string "
+                        "\"lots\""},
+        DamagedFileCase{"stamp_as_fraction", "Level",
+                        R"({"CurrentLevel":2,"ChestTimestamps":[{"Id":1,"Timestamp":0.5}]})",
+                        "ChestTimestamps[0].Timestamp: expected a 64-bit whole number, found "
+                        "number 0.5"},
+        DamagedFileCase{"characters_as_object", "Characters", R"({"Characters":{}})",
+                        "Characters: expected an array, found object"}),
+    [](const auto& p_info) { return std::string(p_info.param.name); });
 
 TEST_F(ModelsTest, UnreadableFileStopsStartUpInsteadOfReadingAsDefaults) {
     std::error_code ec;
@@ -194,8 +287,29 @@ TEST_F(ModelsTest, UnreadableFileStopsStartUpInsteadOfReadingAsDefaults) {
     std::fclose(probe);
     store->SetRetryWait([] {});
     platform::LogCapture log;
-    EXPECT_EQ(Initialize(), "Read failed: " + (data / "Level").string());
+    EXPECT_EQ(Initialize(), "Read failed: " + (data / "Level").string() + ", Input/output error");
     EXPECT_TRUE(std::filesystem::is_symlink(data / "Level"));
+}
+
+TEST_F(ModelsTest, DamagedFilesComeBackFromTheirBackups) {
+    ASSERT_EQ(Initialize(), "completed");
+    models->Currencies.AddAmount(Currency::HARD, 25);
+    models->Level.UpgradeTower(2);
+    store->Flush();
+    Write("Currencies", R"({"Currencies":"gone"})");
+    Write("Level", "{");
+    EXPECT_NE(Initialize(), "completed");
+    platform::LogCapture log;
+    ASSERT_TRUE(models->RestoreFromBackups(*store));
+    ASSERT_EQ(Initialize(), "completed");
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 25);
+    EXPECT_EQ(models->Level.GetTowerUpgrade(2), 1);
+}
+
+TEST_F(ModelsTest, RestoreFailsForAFileWithoutBackups) {
+    Write("Level", "{");
+    EXPECT_FALSE(models->RestoreFromBackups(*store));
+    EXPECT_EQ(Read("Level"), "{");
 }
 
 TEST_F(ModelsTest, SuppliesAndCoinsAreOneBalanceAndEveryChangeIsSaved) {
@@ -314,7 +428,10 @@ TEST_F(ModelsTest, FailedWriteIsLoggedAndTheChangeStays) {
     platform::LogCapture log;
     EXPECT_NO_THROW(models->Currencies.AddAmount(Currency::HARD, 7));
     EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 7);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Write IOException: "));
+    ASSERT_TRUE(testing_support::PumpUntil(
+        *engine, [&] { return log.Contains(platform::LogLevel::Error, "Write IOException: "); }));
+    EXPECT_TRUE(log.Contains((data / "Currencies.tmp").string()));
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), 7);
 }
 
 TEST(LevelModelTest, StringArrayToFloatsReadsEveryPiece) {
