@@ -251,6 +251,8 @@ void Engine::Frame(float p_seconds) {
     RunDestroys();
     _scenes.ApplyPending();
     for (size_t i = 0; i < _services.size(); ++i)
+        _services[i]->OnLayout();
+    for (size_t i = 0; i < _services.size(); ++i)
         _services[i]->OnDraw();
     _input.BeginFrame();
     _inFrame = false;

@@ -3,7 +3,8 @@
 // engine services (tweens, UI, audio, rendering...), and runs one frame at a time:
 //
 //   main-thread queue -> input services -> Start -> Update -> routines -> tween services
-//   -> LateUpdate -> end of frame (pulses cleared, destroys, scene loads) -> draw services
+//   -> LateUpdate -> end of frame (pulses cleared, destroys, scene loads) -> layout services
+//   -> draw services
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ public:
     virtual void OnInput() {}       // after the main-thread queue, before Start
     virtual void OnTweens() {}      // after routines, before LateUpdate
     virtual void OnEndOfFrame() {}  // after LateUpdate, before destroys
+    virtual void OnLayout() {}      // after destroys and scene loads, before draw
     virtual void OnDraw() {}        // last
 };
 

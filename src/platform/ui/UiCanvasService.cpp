@@ -163,7 +163,6 @@ SceneObject* UiCanvasService::Raycast(const glm::vec2& p_screenPoint) const {
 void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDrawList& p_out) {
     p_out.Clear();
     _windowOverride = {static_cast<float>(p_windowWidth), static_cast<float>(p_windowHeight)};
-    ApplyLayouts();
     for (Canvas* canvas : GetRootCanvases()) {
         const float pixels = canvas->GetScaleFactor();
         auto visit = [&](Graphic& p_graphic, float p_alpha, bool) {
@@ -205,7 +204,6 @@ void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDra
 
 void UiCanvasService::OnInput() {
     _windowOverride = glm::vec2(0.0f);
-    ApplyLayouts();
     const Input& input = _engine.GetInput();
     const glm::vec2 position = input.mousePosition;
     const bool down = input.GetMouseButtonDown(kPointerButton);
@@ -234,6 +232,11 @@ void UiCanvasService::OnInput() {
 
 void UiCanvasService::OnEndOfFrame() {
     EndOfFrame.Raise();
+}
+
+void UiCanvasService::OnLayout() {
+    _windowOverride = glm::vec2(0.0f);
+    ApplyLayouts();
 }
 
 PointerEventData UiCanvasService::MakeEvent(const glm::vec2& p_position, SceneObject* p_target,

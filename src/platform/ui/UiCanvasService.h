@@ -1,8 +1,10 @@
 #pragma once
-// The user interface's engine service. Before Start in every frame it lays out the canvases and
-// runs the event system for the pointer (mouse button 0, or a touch, which the backends map to
-// it); at the end of the frame it raises EndOfFrame; when the renderer asks, it lists what the
-// canvases draw, back to front: root canvases by sorting order, then hierarchy order inside.
+// The user interface's engine service. Before Start in every frame it runs the event system for
+// the pointer (mouse button 0, or a touch, which the backends map to it); at the end of the
+// frame it raises EndOfFrame; once the frame's destroys and scene loads are done it lays out the
+// canvases, once, for both backends alike; when the renderer asks, it lists what the canvases
+// draw, back to front: root canvases by sorting order, then hierarchy order inside. Presses
+// therefore hit the layout that was last drawn, and drawing changes nothing.
 //
 // A press goes to the top-most raycast target under the pointer and bubbles up its parents to
 // the first object that handles it (see PointerEvents.h). A press that lands on no interface
@@ -36,6 +38,7 @@ public:
 
     void OnInput() override;
     void OnEndOfFrame() override;
+    void OnLayout() override;
     void BuildDrawList(int p_windowWidth, int p_windowHeight, UiDrawList& p_out) override;
 
     // The window the canvases fit: the renderer's while it builds a draw list, else Input's.
@@ -45,7 +48,7 @@ public:
     // Called by canvases as they are enabled and disabled.
     void Register(Canvas& p_canvas);
     void Unregister(Canvas& p_canvas);
-    // Runs every enabled layout group, parents before children.
+    // Runs every enabled layout group, parents before children (OnLayout, once a frame).
     void ApplyLayouts();
     // The object of the top-most raycast target containing a window point, or null.
     SceneObject* Raycast(const glm::vec2& p_screenPoint) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvasService.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -90,6 +91,50 @@ TEST_F(LayoutGroupTest, HorizontalRowKeepsEachChildsSize) {
     EXPECT_EQ(a.GetCanvasRect().min, glm::vec2(5, 275));
     EXPECT_EQ(b.GetCanvasRect().min, glm::vec2(115, 260));
     EXPECT_EQ(b.GetCanvasRect().size, glm::vec2(200, 80));
+}
+
+// Counts its layouts; places nothing.
+class CountingLayout : public LayoutGroup {
+public:
+    int layouts = 0;
+
+protected:
+    void Arrange(const std::vector<RectTransform*>&, glm::vec2) override { ++layouts; }
+};
+
+// Adds a child to its object in its first Update, as a screen filling a list would.
+class AddsChildOnUpdate : public Component {
+public:
+    void Update() override {
+        if (added)
+            return;
+        added = &UiFactory::CreateImage(GetSceneObject(), "Late", {100, 100}, Colors::Red);
+    }
+    UiImage* added = nullptr;
+};
+
+TEST_F(LayoutGroupTest, LayoutsRunOncePerFrameInTheFrameAndNotWhileDrawing) {
+    auto& counting = container->GetSceneObject().AddComponent<CountingLayout>();
+    Child();
+    engine.RunFrames(3);
+    EXPECT_EQ(counting.layouts, 3) << "no renderer here: the frame itself lays out";
+    UiDrawList list;
+    engine.Service<UiCanvasService>().BuildDrawList(1920, 1080, list);
+    EXPECT_EQ(counting.layouts, 3) << "drawing lays nothing out";
+}
+
+TEST_F(LayoutGroupTest, AChildAddedDuringTheFrameIsPlacedBeforeItIsDrawn) {
+    auto& grid = container->GetSceneObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {100, 100};
+    grid.padding = {10, 0, 20, 0};
+    auto& adder = container->GetSceneObject().AddComponent<AddsChildOnUpdate>();
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_NE(adder.added, nullptr);
+    EXPECT_EQ(adder.added->GetRectTransform()->GetCanvasRect().min, glm::vec2(10, 480));
+    UiDrawList list;
+    engine.Service<UiCanvasService>().BuildDrawList(1920, 1080, list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].position, glm::vec2(10, 480));
 }
 
 }  // namespace
