@@ -4,12 +4,16 @@
 // engine (the zombies walk and swing their arms, so every world matrix changes), draws and
 // presents the window. Before timing, one frame is drawn both ways and read back: the two
 // pictures must be identical, and a picture with one part's colour 2/255 off must not be.
-// Prints the draw calls per frame of both paths, then
-// "ratio=<per-part frame time / instanced frame time> same=<yes|no> ...".
+// Prints the draw calls per frame of both paths, then "ratio=<per-part frame time / instanced
+// frame time> same=<yes|no> ..." with cpu_ratio, the same ratio of this thread's CPU time (on
+// llvmpipe the rasteriser's own threads take much of the frame, and instancing saves the
+// driver work done on the calling thread).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -210,16 +214,19 @@ public:
         for (const Run& run : p_runs) {
             if (run.error_occurred)
                 continue;
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-                medians.insert(run.run_name.function_name);
+            const std::string& name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
+                seconds[name] = run.GetAdjustedRealTime();
+                cpuSeconds[name] = run.GetAdjustedCPUTime();
             }
+            if (median)
+                medians.insert(name);
         }
         ConsoleReporter::ReportRuns(p_runs);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;  // on this thread, where GL calls are made
     std::set<std::string> medians;
 };
 
@@ -239,6 +246,13 @@ int main(int argc, char** argv) {
     const platform::Image perPart = wave.Picture(Batching::PerPart);
     const platform::Image instanced = wave.Picture(Batching::Instanced);
     const int differences = DifferentPixels(perPart, instanced);
+    // ZD_SCREENSHOT_DIR keeps the pictures for a person to look at.
+    if (const char* keepIn = std::getenv("ZD_SCREENSHOT_DIR"); keepIn && *keepIn) {
+        platform::SdlBackend::SavePng(perPart,
+                                      std::filesystem::path(keepIn) / "draw_wave_per_part.png");
+        platform::SdlBackend::SavePng(instanced,
+                                      std::filesystem::path(keepIn) / "draw_wave_instanced.png");
+    }
     wave.frontTorso->color.g += 2.0f / 255.0f;
     const int wrongDifferences = DifferentPixels(perPart, wave.Picture(Batching::Instanced));
     wave.frontTorso->color.g -= 2.0f / 255.0f;
@@ -274,8 +288,11 @@ int main(int argc, char** argv) {
 
     const double perPartTime = reporter.seconds["BM_FramePerPart"];
     const double instancedTime = reporter.seconds["BM_FrameInstanced"];
-    std::printf("ratio=%.2f same=%s one_colour_off_same=%s draw_calls=%d->%d\n",
+    const double perPartCpu = reporter.cpuSeconds["BM_FramePerPart"];
+    const double instancedCpu = reporter.cpuSeconds["BM_FrameInstanced"];
+    std::printf("ratio=%.2f same=%s one_colour_off_same=%s draw_calls=%d->%d cpu_ratio=%.2f\n",
                 instancedTime > 0.0 ? perPartTime / instancedTime : 0.0, same ? "yes" : "no",
-                wrongSeen ? "no" : "yes", before.DrawCalls(), after.DrawCalls());
+                wrongSeen ? "no" : "yes", before.DrawCalls(), after.DrawCalls(),
+                instancedCpu > 0.0 ? perPartCpu / instancedCpu : 0.0);
     return same && wrongSeen ? 0 : 1;
 }
