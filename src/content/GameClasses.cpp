@@ -13,6 +13,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
 #include "progression/ModelsExtension.h"
+#include "services/EventTrackingManager.h"
 
 namespace content {
 
@@ -52,6 +53,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.Persistence.LocalStoreExtension");
     p_classes.Register<game::ModelsExtension, game::AppExtension>(
         "Game.Progression.ModelsExtension");
+    p_classes.Register<game::EventTrackingManager, game::AppExtension>(
+        "Game.Services.EventTrackingManager");
 }
 
 }  // namespace content

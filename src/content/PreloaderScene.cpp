@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progression/ModelsExtension.h"
+#include "services/EventTrackingManager.h"
 
 namespace content {
 namespace {
@@ -47,6 +48,7 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     AddExtension<game::DefinitionsExtension>(*root, "DefinitionsExtension");
     AddExtension<game::LocalStoreExtension>(*root, "LocalStoreExtension");
     AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
+    AddExtension<game::EventTrackingManager>(*root, "EventTrackingManager");
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
     AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension")
         .SetDownloaderFactory(&MakeDownloader);
