@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/render/SpriteLoader.h"
 
 namespace platform {
 namespace {
@@ -143,6 +144,37 @@ TEST_F(SdlBackendTest, AStalledFrameIsCappedAtATenthOfASecond) {
     const float next = backend->FrameSeconds();
     EXPECT_GE(next, 0.0f);
     EXPECT_LT(next, SdlBackend::kMaxFrameSeconds);
+}
+
+TEST(SdlBackendFixedStepTest, FramesLastASixtiethHoweverLongAndPicturesArriveNextFrame) {
+    Engine engine{EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
+    SdlBackendOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.vsync = false;
+    options.hidden = true;
+    options.fixedStep = true;
+    SdlBackend backend(options);
+    if (!backend.Open(engine))
+        GTEST_SKIP() << "no window can be opened here (no display)";
+    std::shared_ptr<const Sprite> delivered;
+    bool called = false;
+    engine.Service<SpriteLoader>().LoadAsync("Images/ButtonGreen",
+                                             [&](std::shared_ptr<const Sprite> p_sprite) {
+                                                 called = true;
+                                                 delivered = std::move(p_sprite);
+                                             });
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(backend.PumpEvents(engine));
+        SDL_Delay(i == 1 ? 150 : 0);  // a stall counts no more than any other frame
+        EXPECT_FLOAT_EQ(backend.FrameSeconds(), 1.0f / 60.0f);
+        engine.Frame(1.0f / 60.0f);
+        backend.Present(engine);
+        // Decoded at the call, as headless does, and handed over at the start of the next frame.
+        EXPECT_TRUE(called) << i;
+    }
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_GT(delivered->width, 0);
 }
 
 }  // namespace
