@@ -57,11 +57,12 @@ void RegisterCellTemplate(platform::Resources& p_resources) {
             edge.sortingOrder = 2;
 
             auto& shield = p_root.CreateChild(CustomSquare::kShieldName);
-            shield.GetTransform().localPosition = glm::vec3(0.0f, 0.05f, 0.0f);
-            shield.GetTransform().localScale = glm::vec3(0.2f, 0.1f, 0.2f);
+            // A small pale dot: it is on every free cell, so it must not crowd the level.
+            shield.GetTransform().localPosition = glm::vec3(0.0f, 0.01f, 0.0f);
+            shield.GetTransform().localScale = glm::vec3(0.1f, 0.02f, 0.1f);
             auto& marker = shield.AddComponent<platform::MeshRenderer>();
             marker.primitive = platform::Primitive::Cylinder;
-            marker.color = platform::Color(0.25f, 0.55f, 0.95f, 1.0f);
+            marker.color = platform::Color(0.62f, 0.72f, 0.6f, 1.0f);
             shield.SetActive(false);
         });
 }

@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
+#include "content/BuildingPrefabs.h"
 #include "content/GameClasses.h"
 #include "content/LevelScene.h"
+#include "content/LevelTemplate.h"
 #include "content/PreloaderScene.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Engine.h"
@@ -10,6 +12,10 @@ namespace content {
 
 void RegisterContent(platform::Engine& p_engine) {
     RegisterGameClasses(p_engine.Service<platform::ClassRegistry>());
+    platform::Resources& resources = p_engine.GetResources();
+    RegisterBuildingPrefabs(resources);
+    RegisterLevelParts(resources);
+    RegisterLevelTemplates(resources);
     p_engine.GetScenes().RegisterScene(kBootScene, BuildPreloaderScene);
     p_engine.GetScenes().RegisterScene(kLevelScene, BuildLevelScene);
 }

@@ -9,11 +9,23 @@
 #include "app/RoutineStarter.h"
 #include "app/SingletonComponent.h"
 #include "definitions/DefinitionsExtension.h"
+#include "level/EnemyGenerator.h"
+#include "level/GridCellEditorController.h"
+#include "level/Level.h"
+#include "level/LevelLoader.h"
+#include "level/LevelParameters.h"
+#include "level/RendererDisabler.h"
+#include "level/Tiles.h"
 #include "persistence/LocalStoreExtension.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
+#include "units/Blocker.h"
+#include "units/MissileProjectile.h"
+#include "units/Particles.h"
+#include "units/Resource.h"
+#include "units/Tower.h"
 
 namespace content {
 
@@ -55,6 +67,27 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.Progression.ModelsExtension");
     p_classes.Register<game::EventTrackingManager, game::AppExtension>(
         "Game.Services.EventTrackingManager");
+
+    // Level simulation.
+    using Injectable = game::InjectableBehaviour<game::AppController>;
+    p_classes.Register<game::Level, Injectable>("Game.Level.Level");
+    p_classes.Register<game::LevelLoader, game::AppExtension>("Game.Level.LevelLoader");
+    p_classes.Register<game::LevelParameters, Component>("Game.Level.LevelParameters");
+    p_classes.Register<game::TilePlayerBase, Component>("Game.Level.TilePlayerBase");
+    p_classes.Register<game::TileSpawn, Component>("Game.Level.TileSpawn");
+    p_classes.Register<game::TileTowerSlot, Component>("Game.Level.TileTowerSlot");
+    p_classes.Register<game::TileResource, Component>("Game.Level.TileResource");
+    p_classes.Register<game::EnemyGenerator, Component>("Game.Level.EnemyGenerator");
+    p_classes.Register<game::RendererDisabler, Component>("Game.Level.RendererDisabler");
+    p_classes.Register<game::GridCellEditorController, Component>(
+        "Game.Level.GridCellEditorController");
+
+    // Towers, blockers and resources.
+    p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");
+    p_classes.Register<game::Blocker, Injectable>("Game.Units.Blocker");
+    p_classes.Register<game::Resource, Injectable>("Game.Units.Resource");
+    p_classes.Register<game::Particles, Component>("Game.Units.Particles");
+    p_classes.Register<game::MissileProjectile, Component>("Game.Units.MissileProjectile");
 }
 
 }  // namespace content
