@@ -2,39 +2,27 @@
 // surface, a font, a sound chunk and a plain allocation inside an SDL timer callback (as game
 // code run by SDL would) still has every one of them reported with tests/lsan.supp in force.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "support/GameRun.h"
+
 namespace {
 
-struct ProbeRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using ProbeRun = testing_support::GameRun;
 
 // p_mode and p_suppressions are fixed texts of this test, never outside input.
 ProbeRun RunProbe(const std::string& p_mode, const std::string& p_suppressions, bool p_fastUnwind) {
-    const std::string command =
+    using testing_support::Quoted;
+    return testing_support::RunCommand(
         std::string(
             "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=") +
-        (p_fastUnwind ? "1" : "0") + " LSAN_OPTIONS=suppressions='" + p_suppressions + "' '" +
-        ZD_LEAK_PROBE + "' " + p_mode + " '" + ZD_SOURCE_ASSETS + "/Fonts/DejaVuSans.ttf' '" +
-        ZD_SOURCE_ASSETS + "/Sounds/build_tower.wav' 2>&1";
-    ProbeRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+        (p_fastUnwind ? "1" : "0") + " LSAN_OPTIONS=suppressions=" + Quoted(p_suppressions) + " " +
+        Quoted(ZD_LEAK_PROBE) + " " + p_mode + " " +
+        Quoted(std::string(ZD_SOURCE_ASSETS) + "/Fonts/DejaVuSans.ttf") + " " +
+        Quoted(std::string(ZD_SOURCE_ASSETS) + "/Sounds/build_tower.wav"));
 }
 
 // The first number captured by p_pattern in p_text, or -1.

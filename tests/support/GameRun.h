@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built game binary as a user would, for end-to-end tests.
+// Runs the built game binary as a user would, for end-to-end tests, or another program.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,13 +12,11 @@ struct GameRun {
     std::string output;  // stdout and stderr together, bytes as written
 };
 
-// p_arguments are fixed test texts and quoted test paths, never outside input; p_environment
-// goes before the binary ("env -u DISPLAY").
-inline GameRun RunGame(const std::string& p_arguments, const std::string& p_environment = {}) {
-    const std::string command =
-        p_environment + " '" + std::string(ZD_GAME_BINARY) + "' " + p_arguments + " 2>&1";
+// Runs p_command through the shell and gathers what it writes. p_command is made of fixed test
+// texts and quoted test paths, never of outside input.
+inline GameRun RunCommand(const std::string& p_command) {
     GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((p_command + " 2>&1").c_str(), "r");
     if (!pipe)
         return run;
     char buffer[4096];
@@ -28,6 +26,11 @@ inline GameRun RunGame(const std::string& p_arguments, const std::string& p_envi
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// p_arguments as above; p_environment goes before the binary ("env -u DISPLAY").
+inline GameRun RunGame(const std::string& p_arguments, const std::string& p_environment = {}) {
+    return RunCommand(p_environment + " '" + std::string(ZD_GAME_BINARY) + "' " + p_arguments);
 }
 
 inline std::string Quoted(const std::string& p_path) {
