@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,26 @@ void EnsureCurl() {
 bool HasLineBreak(std::string_view p_text) {
     return p_text.find_first_of("\r\n") != std::string_view::npos ||
            p_text.find('\0') != std::string_view::npos;
+}
+
+bool IsAuthorization(const std::string& p_name) {
+    static constexpr std::string_view kName = "authorization";
+    return p_name.size() == kName.size() &&
+           std::equal(p_name.begin(), p_name.end(), kName.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+curl_slist* BuildHeaders(const HttpRequest& p_request) {
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : p_request.headers)
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    if (p_request.method == HttpMethod::Post) {
+        if (!p_request.contentType.empty())
+            list = curl_slist_append(list, ("Content-Type: " + p_request.contentType).c_str());
+        list = curl_slist_append(list, "Expect:");
+    }
+    return list;
 }
 
 struct Transfer {
@@ -125,14 +146,7 @@ struct HttpService::Worker {
             Complete(std::move(p_transfer), HttpResponse{0, {}, "out of memory"});
             return;
         }
-        for (const auto& [name, value] : t.request.headers)
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
-        if (t.request.method == HttpMethod::Post) {
-            if (!t.request.contentType.empty())
-                t.headers = curl_slist_append(t.headers,
-                                              ("Content-Type: " + t.request.contentType).c_str());
-            t.headers = curl_slist_append(t.headers, "Expect:");
-        }
+        t.headers = BuildHeaders(t.request);
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -226,6 +240,14 @@ struct HttpService::Worker {
     void Follow(Transfer& p_t, const std::string& p_location) {
         curl_multi_remove_handle(multi, p_t.easy);
         --p_t.redirectsLeft;
+        // Credentials stay with the origin they were given for.
+        if (!Url::SameOrigin(p_t.url, p_location)) {
+            std::erase_if(p_t.request.headers,
+                          [](const auto& p_header) { return IsAuthorization(p_header.first); });
+            curl_slist_free_all(p_t.headers);
+            p_t.headers = BuildHeaders(p_t.request);
+            curl_easy_setopt(p_t.easy, CURLOPT_HTTPHEADER, p_t.headers);
+        }
         p_t.body.clear();
         p_t.received = 0;
         p_t.overCap = false;

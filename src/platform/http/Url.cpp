@@ -52,6 +52,27 @@ std::string Url::Refusal(std::string_view p_url) {
     return "only https is allowed (http only to 127.0.0.1)";
 }
 
+bool Url::SameOrigin(std::string_view p_a, std::string_view p_b) {
+    auto origin = [](std::string_view p_url) -> std::string {
+        std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+        const std::string text(p_url);
+        if (!url || text.find('\0') != std::string::npos ||
+            curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+            return {};
+        char* port = nullptr;
+        std::string portText;
+        if (curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+            port) {
+            portText = port;
+            curl_free(port);
+        }
+        return Part(url.get(), CURLUPART_SCHEME) + "://" + Part(url.get(), CURLUPART_HOST) + ":" +
+               portText;
+    };
+    const std::string a = origin(p_a);
+    return !a.empty() && a == origin(p_b);
+}
+
 std::string Url::Redacted(std::string_view p_url) {
     if (p_url.find('@') == std::string_view::npos)
         return std::string(p_url);

@@ -13,6 +13,10 @@ public:
     // headers, which are never logged). The reason does not repeat the address.
     static std::string Refusal(std::string_view p_url);
 
+    // Whether both addresses have the same scheme, host and port (false when either cannot be
+    // read): credentials may follow a redirect only within one origin.
+    static bool SameOrigin(std::string_view p_a, std::string_view p_b);
+
     // Percent-encodes everything but the unreserved characters (letters, digits, "-._~"), so a
     // sheet name with a space, "&" or "#" stays one query value.
     static std::string Encode(std::string_view p_text);

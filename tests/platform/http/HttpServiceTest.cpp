@@ -178,6 +178,12 @@ TEST(UrlTest, OutsideTextIsEncodedOrChecked) {
     EXPECT_EQ(Url::Mask("nothing", ""), "nothing");
     EXPECT_EQ(Url::Refusal("https://example.com/x"), "");
     EXPECT_EQ(Url::Refusal("http://127.0.0.1:8080/x"), "");
+    EXPECT_EQ(Url::Redacted("https://user:pw@example.com/a?b"), "https://example.com/a?b");
+    EXPECT_EQ(Url::Redacted("https://example.com/a"), "https://example.com/a");
+    EXPECT_TRUE(Url::SameOrigin("https://a.example/x", "https://a.example:443/y?z"));
+    EXPECT_FALSE(Url::SameOrigin("https://a.example/x", "https://b.example/x"));
+    EXPECT_FALSE(Url::SameOrigin("http://127.0.0.1:1/x", "http://127.0.0.1:2/x"));
+    EXPECT_FALSE(Url::SameOrigin("https://a.example/x", "http://a.example/x"));
 }
 
 struct FaultCase {
@@ -243,6 +249,24 @@ TEST_F(HttpServiceTest, RedirectsAreFollowedForGetsOnlyAndEachHopMeetsTheRules) 
     server.Routes().Post("/moved", [](const httplib::Request&, httplib::Response& p_res) {
         p_res.set_redirect("/hop/0");
     });
+    // Credentials follow a redirect within their origin only.
+    LocalServer other;
+    std::string otherSaw = "unset";
+    other.Routes().Get("/landing", [&](const httplib::Request& p_req, httplib::Response& p_res) {
+        otherSaw = p_req.get_header_value("Authorization");
+        p_res.set_content("landed", "text/plain");
+    });
+    other.Start();
+    std::string sameSaw;
+    server.Routes().Get("/same", [&](const httplib::Request& p_req, httplib::Response& p_res) {
+        sameSaw = p_req.get_header_value("Authorization");
+    });
+    server.Routes().Get("/to-same", [](const httplib::Request&, httplib::Response& p_res) {
+        p_res.set_redirect("/same");
+    });
+    server.Routes().Get("/to-other", [&](const httplib::Request&, httplib::Response& p_res) {
+        p_res.set_redirect(other.Url("/landing"));
+    });
     server.Start();
 
     const HttpResponse five = Exchange(Get(server.Url("/hop/5")));
@@ -258,6 +282,14 @@ TEST_F(HttpServiceTest, RedirectsAreFollowedForGetsOnlyAndEachHopMeetsTheRules) 
 
     const HttpResponse away = Exchange(Get(server.Url("/away")));
     EXPECT_EQ(away.error.rfind("redirect refused: only https", 0), 0u) << away.error;
+
+    HttpRequest withAuth = Get(server.Url("/to-same"));
+    withAuth.headers = {{"authorization", "Basic c2VjcmV0"}};
+    EXPECT_TRUE(Exchange(withAuth).Succeeded());
+    EXPECT_EQ(sameSaw, "Basic c2VjcmV0");
+    withAuth.url = server.Url("/to-other");
+    EXPECT_EQ(Exchange(withAuth).body, "landed");
+    EXPECT_EQ(otherSaw, "") << "another port is another origin";
 
     HttpRequest post = Get(server.Url("/moved"));
     post.method = HttpMethod::Post;
