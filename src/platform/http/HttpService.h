@@ -5,7 +5,9 @@
 //
 // Every request is tied to the life of its requester: once the requester is gone its transfer
 // is aborted and its completion never runs. TLS verification (certificate and host) is always
-// on; only the CA file can be changed, for tests.
+// on; only the CA file can be changed, for tests. Redirects are followed here, hop by hop, each
+// hop held to the same URL rules, and credentials never follow one to another origin.
+// Send and Cancel are called on the main thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
