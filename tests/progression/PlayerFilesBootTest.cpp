@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/AppController.h"
@@ -31,20 +32,43 @@ protected:
     std::string Read(const std::string& p_name) {
         return testing_support::ReadFile(folder.Path() / p_name);
     }
+    // The player files and backups in the data folder (other services keep files there too).
+    std::vector<std::string> PlayerFiles() const {
+        std::vector<std::string> found;
+        for (const char* name : {"Characters", "Currencies", "Cards", "Level", "Backups"}) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(folder.Path() / name, ec)))
+                found.push_back(name);
+        }
+        return found;
+    }
 
     testing_support::TempFolder folder;
     platform::LogCapture log;
     std::unique_ptr<platform::Engine> engine;
 };
 
-TEST_F(PlayerFilesBootTest, FreshDataFolderStaysEmpty) {
-    Boot();
+// Nothing is saved while the extensions initialise (a level that loads afterwards resets the
+// supplies, and that change is saved).
+TEST_F(PlayerFilesBootTest, FreshStartWritesNoPlayerFileWhileInitialising) {
+    engine = std::make_unique<platform::Engine>(
+        platform::EngineOptions{ZD_SOURCE_ASSETS, folder.Path(), 1, true});
+    content::RegisterContent(*engine);
+    engine->GetScenes().LoadScene(content::kBootScene);
+    AppController* controller = AppController::instance();
+    ASSERT_NE(controller, nullptr);
+    std::optional<std::vector<std::string>> atInitialized;
+    auto connection = controller->OnInitialized.Connect([&] {
+        controller->GetExtension<LocalStoreExtension>()->Flush();
+        atInitialized = PlayerFiles();
+    });
+    engine->RunFrames(120);
     EXPECT_FALSE(log.Contains("Initialization failed: "));
-    ASSERT_NE(AppController::instance(), nullptr);
-    const auto* models = AppController::instance()->GetExtension<ModelsExtension>();
+    const auto* models = controller->GetExtension<ModelsExtension>();
     ASSERT_NE(models, nullptr);
     EXPECT_EQ(models->Level.CurrentLevel, 1);
-    EXPECT_TRUE(folder.Entries().empty());
+    ASSERT_TRUE(atInitialized);
+    EXPECT_EQ(*atInitialized, std::vector<std::string>{});
 }
 
 TEST_F(PlayerFilesBootTest, CorruptPlayerFileStopsStartUpAndIsLeftAlone) {
@@ -63,7 +87,7 @@ TEST_F(PlayerFilesBootTest, StaleTemporaryFilesAreSweptAtStartUp) {
     EXPECT_FALSE(log.Contains("Initialization failed: "));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
                              "removed " + (folder.Path() / "Currencies.tmp").string()));
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Currencies.tmp"));
 }
 
 struct BadFileCase {
@@ -115,7 +139,7 @@ TEST_P(PlayerFilesBadFileTest, StopsStartUpAndIsLeftUntouched) {
         << failure;
     engine.reset();  // the store writes out anything pending as it goes
     EXPECT_EQ(storetest::Fingerprint(path), before);
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Level"}));
+    EXPECT_EQ(PlayerFiles(), (std::vector<std::string>{"Level"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
