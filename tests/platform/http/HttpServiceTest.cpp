@@ -206,7 +206,10 @@ TEST_F(HttpServiceTest, EveryFaultOfAPeerFailsTheRequestWithItsReason) {
         LocalServer server;
         testing_support::ServeFault(server, c.fault);
         server.Start();
-        const HttpResponse r = Exchange(Get(server.Url("/sheet?name=Tower")));
+        // Only the slow body is judged by its speed; the others must not trip over a busy machine.
+        HttpLimits limits = QuickLimits();
+        limits.lowSpeedTime = c.fault == Fault::SlowBody ? 1s : 10s;
+        const HttpResponse r = Exchange(Get(server.Url("/sheet?name=Tower"), limits));
         EXPECT_FALSE(r.Succeeded());
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
         EXPECT_EQ(r.status, c.status);
