@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
+#include "ui/UIManager.h"
 
 namespace content {
 namespace {
@@ -50,6 +51,7 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
     AddExtension<game::EventTrackingManager>(*root, "EventTrackingManager");
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
+    AddExtension<game::UIManager>(*root, "UIManager");
     AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension")
         .SetDownloaderFactory(&MakeDownloader);
     AddExtension<game::Game>(*root, "Game");
