@@ -111,11 +111,22 @@ bool LocalBackendManager::Save(AbstractRemoteData& p_data, std::string* p_error)
     if (!store)
         return Fail(p_error, "LocalBackendManager needs the local store extension");
     const std::string name = FileName();
+    // The store writes on its own thread; wait for this write so that a failure is not
+    // reported as a success.
+    std::string writeError;
+    auto watch =
+        store->OnWriteFailed.Connect([&](const std::string& p_file, const std::string& p_message) {
+            if (p_file == name)
+                writeError = p_message;
+        });
     try {
         store->SaveBytes(name, ObjectSerializer::Serialize(database, serializationFormat));
+        store->Flush();
     } catch (const std::exception& e) {
-        return Fail(p_error, "LocalBackendManager: cannot save " + reference + ": " + e.what());
+        writeError = e.what();
     }
+    if (!writeError.empty())
+        return Fail(p_error, "LocalBackendManager: cannot save " + reference + ": " + writeError);
     localDatabase.insert_or_assign(reference, std::move(snapshot));
     platform::Log::Info(store->GetPath(name).string());
     return true;

@@ -229,6 +229,20 @@ TEST_F(LocalBackendManagerTest, ADamagedDatabaseFailsInitialisationAndIsNeverWri
     }
 }
 
+TEST_F(LocalBackendManagerTest, ASaveTheStoreCannotWriteIsReportedAsAFailure) {
+    Start();
+    ASSERT_EQ(initialized, 1);
+    // The store writes a temporary file first; a folder in its place makes the write fail.
+    std::filesystem::create_directory(DatabasePath() + ".tmp");
+    Progress progress;
+    Calls calls;
+    progress.Save(calls.Complete(), calls.Fail());
+    EXPECT_EQ(calls.completed, 0);
+    ASSERT_EQ(calls.failures.size(), 1u);
+    EXPECT_NE(calls.failures[0].find("cannot save Progress"), std::string::npos)
+        << calls.failures[0];
+}
+
 TEST_F(LocalBackendManagerTest, ASaveBeforeInitialisationKeepsWhatTheFileHeld) {
     Start();
     Progress progress;
