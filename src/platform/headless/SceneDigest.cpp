@@ -1,7 +1,8 @@
 #include "platform/headless/SceneDigest.h"
 
 #include <cstdio>
-#include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/ClassRegistry.h"
 #include "platform/Engine.h"
@@ -17,96 +18,138 @@
 namespace platform {
 namespace {
 
-// Enough digits to tell any two floats apart.
-std::string Number(float p_value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(p_value));
-    return text;
-}
+// Writes one digest. Tests take one a frame of scenes with hundreds of objects, so it appends
+// to one string and names each class once.
+class Digester {
+public:
+    std::string Take() { return std::move(_out); }
 
-template <int N>
-std::string Vector(const glm::vec<N, float>& p_value) {
-    std::string out = "(";
-    for (int i = 0; i < N; ++i)
-        out += (i ? "," : "") + Number(p_value[i]);
-    return out + ")";
-}
+    void Frame(Engine& p_engine) {
+        const Time& time = p_engine.GetTime();
+        const Input& input = p_engine.GetInput();
+        _out += "frame " + std::to_string(time.frameCount) + " time ";
+        Number(time.time);
+        _out += " pointer ";
+        Vector(input.mousePosition);
+        _out += input.GetMouseButton(0) ? " held\n" : "\n";
+        for (const Scene* scene : p_engine.GetScenes().AllScenes()) {
+            _out += "scene '" + scene->GetName() + "'\n";
+            for (const auto& root : scene->Roots())
+                Object(*root, 0);
+        }
+    }
 
-std::string Quaternion(const glm::quat& p_value) {
-    return Vector(glm::vec4(p_value.x, p_value.y, p_value.z, p_value.w));
-}
+private:
+    // Enough digits to tell any two floats apart.
+    void Number(float p_value) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%.9g", static_cast<double>(p_value));
+        _out.append(text, static_cast<size_t>(length));
+    }
+    template <int N>
+    void Vector(const glm::vec<N, float>& p_value) {
+        _out += '(';
+        for (int i = 0; i < N; ++i) {
+            if (i)
+                _out += ',';
+            Number(p_value[i]);
+        }
+        _out += ')';
+    }
+    void SpriteName(const std::shared_ptr<const Sprite>& p_sprite) {
+        _out += p_sprite ? "'" + p_sprite->name + "'" : std::string("none");
+    }
+    const std::string& ClassName(const Component& p_component) {
+        auto [it, added] = _names.try_emplace(typeid(p_component));
+        if (added)
+            it->second = DemangledName(typeid(p_component));
+        return it->second;
+    }
 
-std::string ColorText(const Color& p_color) {
-    return Vector(p_color);
-}
+    void Object(const SceneObject& p_object, int p_depth) {
+        const Transform& transform = p_object.GetTransform();
+        _out += std::to_string(p_depth) + " '" + p_object.GetName() + "'";
+        if (!p_object.IsActiveSelf())
+            _out += " off";
+        if (!p_object.tag.empty())
+            _out += " #" + p_object.tag;
+        _out += ' ';
+        Vector(transform.localPosition);
+        const glm::quat& r = transform.localRotation;
+        Vector(glm::vec4(r.x, r.y, r.z, r.w));
+        Vector(transform.localScale);
+        for (const auto& component : p_object.Components())
+            Component(*component);
+        _out += '\n';
+        for (const auto& child : p_object.Children())
+            Object(*child, p_depth + 1);
+    }
 
-std::string SpriteName(const std::shared_ptr<const Sprite>& p_sprite) {
-    return p_sprite ? "'" + p_sprite->name + "'" : "none";
-}
+    void Component(const platform::Component& p_component) {
+        _out += " [" + ClassName(p_component);
+        if (!p_component.IsEnabled())
+            _out += " off";
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&p_component)) {
+            _out += " anchors ";
+            Vector(rect->anchorMin);
+            Vector(rect->anchorMax);
+            _out += " pivot ";
+            Vector(rect->pivot);
+            _out += " at ";
+            Vector(rect->anchoredPosition);
+            _out += " size ";
+            Vector(rect->sizeDelta);
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(&p_component)) {
+            _out += " colour ";
+            Vector(graphic->color);
+            if (graphic->raycastTarget)
+                _out += " target";
+            if (const auto* label = dynamic_cast<const Label*>(graphic)) {
+                _out += " text '" + label->text + "' ";
+                Number(label->fontSize);
+            } else if (const auto* image = dynamic_cast<const UiImage*>(graphic)) {
+                _out += " sprite ";
+                SpriteName(image->sprite);
+            }
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(&p_component)) {
+            _out += " alpha ";
+            Number(group->alpha);
+            _out += group->interactable ? " interactable" : "";
+            _out += group->blocksRaycasts ? " blocks" : "";
+        } else if (const auto* button = dynamic_cast<const Button*>(&p_component)) {
+            _out += button->interactable ? " interactable" : " not interactable";
+        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&p_component)) {
+            _out += " primitive " + std::to_string(static_cast<int>(mesh->primitive)) + " colour ";
+            Vector(mesh->color);
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&p_component)) {
+            _out += " sprite ";
+            SpriteName(sprite->sprite);
+            _out += " colour ";
+            Vector(sprite->color);
+            _out += " size ";
+            Vector(sprite->size);
+            _out += " order " + std::to_string(sprite->sortingOrder);
+        } else if (const auto* camera = dynamic_cast<const Camera*>(&p_component)) {
+            _out += " fov ";
+            Number(camera->fieldOfView);
+            _out += " clip ";
+            Number(camera->nearClipPlane);
+            _out += '-';
+            Number(camera->farClipPlane);
+        }
+        _out += ']';
+    }
 
-void DescribeComponent(const Component& p_component, std::ostream& p_out) {
-    p_out << " [" << DemangledName(typeid(p_component)) << (p_component.IsEnabled() ? "" : " off");
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&p_component)) {
-        p_out << " anchors " << Vector(rect->anchorMin) << Vector(rect->anchorMax) << " pivot "
-              << Vector(rect->pivot) << " at " << Vector(rect->anchoredPosition) << " size "
-              << Vector(rect->sizeDelta);
-    }
-    if (const auto* graphic = dynamic_cast<const Graphic*>(&p_component)) {
-        p_out << " colour " << ColorText(graphic->color)
-              << (graphic->raycastTarget ? " target" : "");
-    }
-    if (const auto* label = dynamic_cast<const Label*>(&p_component))
-        p_out << " text '" << label->text << "' " << Number(label->fontSize);
-    if (const auto* image = dynamic_cast<const UiImage*>(&p_component))
-        p_out << " sprite " << SpriteName(image->sprite);
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(&p_component)) {
-        p_out << " alpha " << Number(group->alpha) << (group->interactable ? " interactable" : "")
-              << (group->blocksRaycasts ? " blocks" : "");
-    }
-    if (const auto* button = dynamic_cast<const Button*>(&p_component))
-        p_out << (button->interactable ? " interactable" : " not interactable");
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&p_component)) {
-        p_out << " primitive " << static_cast<int>(mesh->primitive) << " colour "
-              << ColorText(mesh->color);
-    }
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&p_component)) {
-        p_out << " sprite " << SpriteName(sprite->sprite) << " colour " << ColorText(sprite->color)
-              << " size " << Vector(sprite->size) << " order " << sprite->sortingOrder;
-    }
-    if (const auto* camera = dynamic_cast<const Camera*>(&p_component)) {
-        p_out << " fov " << Number(camera->fieldOfView) << " clip " << Number(camera->nearClipPlane)
-              << "-" << Number(camera->farClipPlane);
-    }
-    p_out << "]";
-}
-
-void DescribeObject(const SceneObject& p_object, int p_depth, std::ostream& p_out) {
-    const Transform& transform = p_object.GetTransform();
-    p_out << p_depth << " '" << p_object.GetName() << "'" << (p_object.IsActiveSelf() ? "" : " off")
-          << (p_object.tag.empty() ? "" : " #" + p_object.tag) << " "
-          << Vector(transform.localPosition) << Quaternion(transform.localRotation)
-          << Vector(transform.localScale);
-    for (const auto& component : p_object.Components())
-        DescribeComponent(*component, p_out);
-    p_out << "\n";
-    for (const auto& child : p_object.Children())
-        DescribeObject(*child, p_depth + 1, p_out);
-}
+    std::string _out;
+    std::unordered_map<std::type_index, std::string> _names;
+};
 
 }  // namespace
 
 std::string SceneDigest(Engine& p_engine) {
-    std::ostringstream out;
-    const Time& time = p_engine.GetTime();
-    const Input& input = p_engine.GetInput();
-    out << "frame " << time.frameCount << " time " << Number(time.time) << " pointer "
-        << Vector(input.mousePosition) << (input.GetMouseButton(0) ? " held" : "") << "\n";
-    for (const Scene* scene : p_engine.GetScenes().AllScenes()) {
-        out << "scene '" << scene->GetName() << "'\n";
-        for (const auto& root : scene->Roots())
-            DescribeObject(*root, 0, out);
-    }
-    return out.str();
+    Digester digester;
+    digester.Frame(p_engine);
+    return digester.Take();
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr int kFrames = 130;
+// Past the preloader's unloading, a delayed call (frame 68).
+constexpr int kFrames = 75;
 
 // A press and its release, at a point in pixels with the origin at the bottom-left.
 struct Tap {
@@ -29,9 +30,9 @@ struct Tap {
     glm::vec2 at;
 };
 constexpr int kHold = 4;
-// After start-up and the preloader's unloading: the middle of the screen (the level), the
-// bottom middle (where the home screen keeps its button) and a corner.
-const std::vector<Tap> kTaps = {{90, {320, 180}}, {100, {320, 30}}, {110, {40, 320}}};
+// Once the level scene is up: the middle of the screen (the level), the bottom middle (where
+// the home screen keeps its button) and a corner.
+const std::vector<Tap> kTaps = {{20, {320, 180}}, {30, {320, 30}}, {40, {40, 320}}};
 
 // What one run saw at the end of each frame.
 struct Recording {
