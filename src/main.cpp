@@ -12,6 +12,7 @@
 
 #include "app/AppController.h"
 #include "content/Content.h"
+#include "content/LevelCheck.h"
 #include "definitions/AssetCheck.h"
 #include "definitions/PullDefinitions.h"
 #include "definitions/SheetCheck.h"
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     if (cli.checkAssets) {
         platform::Engine checkEngine(options);
         // Each kind of asset with a check of its own joins this list.
-        const std::vector<game::AssetChecker> checkers = {game::CheckSheetAssets};
+        const std::vector<game::AssetChecker> checkers = {game::CheckSheetAssets,
+                                                          content::CheckLevelAssets};
         return game::RunAssetChecks(checkEngine.GetResources(), checkers, stdout) == 0 ? 0 : 1;
     }
     options.dataFolder = DataFolder(cli.dataDir);
