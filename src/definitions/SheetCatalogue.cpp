@@ -20,7 +20,11 @@ std::string Time(int p_wave) {
 namespace {
 
 ColumnSpec Col(std::string_view p_name, ValueType p_type, std::vector<std::string> p_words = {}) {
-    return {std::string(p_name), p_type, std::move(p_words)};
+    ColumnSpec column;
+    column.Name = std::string(p_name);
+    column.Type = p_type;
+    column.Keywords = std::move(p_words);
+    return column;
 }
 
 ColumnSpec Signed(std::string_view p_name, ValueType p_type) {
