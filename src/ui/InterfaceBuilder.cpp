@@ -15,9 +15,11 @@
 namespace game::InterfaceBuilder {
 namespace {
 
+// The element's centre sits p_position away from anchor point p_anchor of its parent.
 void Place(platform::RectTransform& p_rect, glm::vec2 p_size, glm::vec2 p_anchor,
            glm::vec2 p_position) {
-    p_rect.SetAnchor(p_anchor);
+    p_rect.anchorMin = p_rect.anchorMax = p_anchor;
+    p_rect.pivot = {0.5f, 0.5f};
     p_rect.sizeDelta = p_size;
     p_rect.anchoredPosition = p_position;
 }
@@ -78,7 +80,8 @@ platform::RectTransform& Panel(platform::SceneObject& p_parent, std::string p_na
                                glm::vec2 p_size, glm::vec2 p_anchor, glm::vec2 p_position,
                                const std::string& p_path) {
     platform::RectTransform& rect = Rect(p_parent, std::move(p_name), p_size, p_anchor, p_position);
-    NineSlice::Fill(rect.GetSceneObject(), p_path, kPanelBorder, 40.0f, {0.3f, 0.3f, 0.35f, 1});
+    NineSlice::Fill(rect.GetSceneObject(), p_path, kPanelBorder, 40.0f, {1, 1, 1, 1},
+                    {0.3f, 0.28f, 0.24f, 1});
     return rect;
 }
 
@@ -89,7 +92,8 @@ platform::Button& Button(platform::SceneObject& p_parent, std::string p_name, gl
     platform::SceneObject& object = rect.GetSceneObject();
     const bool panel = p_path == kPanel || p_path == kPanelDark;
     NineSlice::Fill(object, p_path, panel ? kPanelBorder : kButtonBorder,
-                    panel ? 40.0f : std::min(36.0f, p_size.y * 0.4f), {0.3f, 0.5f, 0.3f, 1});
+                    panel ? 40.0f : std::min(36.0f, p_size.y * 0.4f), {1, 1, 1, 1},
+                    {0.3f, 0.5f, 0.3f, 1});
     auto& button = object.AddComponent<platform::Button>();
     if (!p_caption.empty()) {
         platform::TextWithShadow& caption =

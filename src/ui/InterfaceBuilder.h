@@ -26,7 +26,8 @@ inline constexpr const char* kPanelDark = "Images/PanelDark";
 inline constexpr int kPanelBorder = 32;   // pixels of the panel pictures' corners
 inline constexpr int kButtonBorder = 30;  // pixels of the button pictures' corners
 
-// An empty rectangle whose pivot sits at anchor point p_anchor of the parent, p_position away.
+// An empty rectangle whose centre sits p_position away from anchor point p_anchor of the
+// parent (the pivot stays at the centre unless changed afterwards).
 platform::RectTransform& Rect(platform::SceneObject& p_parent, std::string p_name, glm::vec2 p_size,
                               glm::vec2 p_anchor = {0.5f, 0.5f}, glm::vec2 p_position = {0, 0});
 // A rectangle filling its parent.

@@ -52,14 +52,15 @@ const NineSliceCache::Pieces* NineSliceCache::Get(const std::string& p_path, int
 }
 
 platform::SceneObject& NineSlice::Fill(platform::SceneObject& p_target, const std::string& p_path,
-                                       int p_borderPixels, float p_corner, platform::Color p_tint) {
+                                       int p_borderPixels, float p_corner, platform::Color p_tint,
+                                       platform::Color p_fallback) {
     platform::SceneObject& frame = p_target.CreateChild("Frame");
     frame.SetAsFirstSibling();
     frame.AddComponent<platform::RectTransform>().Stretch();
     const NineSliceCache::Pieces* pieces =
         p_target.GetEngine().Service<NineSliceCache>().Get(p_path, p_borderPixels);
     if (!pieces) {
-        frame.AddComponent<platform::UiImage>().color = p_tint;
+        frame.AddComponent<platform::UiImage>().color = p_fallback;
         return frame;
     }
     // Rows top to bottom, as the pieces were cut; canvas y grows upward.

@@ -34,12 +34,13 @@ private:
 };
 
 struct NineSlice {
-    // Fills p_target's rectangle with picture p_path: nine images under a child "Frame", the
-    // corners p_corner canvas units square. Without the picture the frame is one plain
-    // rectangle of p_tint. The frame catches presses, so nothing behind it is hit.
+    // Fills p_target's rectangle with picture p_path tinted by p_tint: nine images under a
+    // child "Frame", the corners p_corner canvas units square. Without the picture the frame is
+    // one plain rectangle of p_fallback. The frame catches presses, so nothing behind it is hit.
     static platform::SceneObject& Fill(platform::SceneObject& p_target, const std::string& p_path,
                                        int p_borderPixels, float p_corner,
-                                       platform::Color p_tint = {1, 1, 1, 1});
+                                       platform::Color p_tint = {1, 1, 1, 1},
+                                       platform::Color p_fallback = {0.3f, 0.3f, 0.3f, 1});
 };
 
 }  // namespace game
