@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/BuildingPrefabs.h"
+#include "content/CharacterPrefabs.h"
 #include "content/GameClasses.h"
 #include "content/LevelScene.h"
 #include "content/LevelTemplate.h"
@@ -14,6 +15,7 @@ void RegisterContent(platform::Engine& p_engine) {
     RegisterGameClasses(p_engine.Service<platform::ClassRegistry>());
     platform::Resources& resources = p_engine.GetResources();
     RegisterBuildingPrefabs(resources);
+    RegisterCharacterPrefabs(resources);
     RegisterLevelParts(resources);
     RegisterLevelTemplates(resources);
     p_engine.GetScenes().RegisterScene(kBootScene, BuildPreloaderScene);
