@@ -7,6 +7,7 @@
 #include "definitions/DefinitionsExtension.h"
 #include "definitions/SheetCatalogue.h"
 #include "level/Level.h"
+#include "level/LevelSceneBehaviour.h"
 #include "level/LevelSounds.h"
 #include "level/Tiles.h"
 #include "platform/Log.h"
@@ -110,7 +111,9 @@ void PlayableCharacter::OnLevelPauseChanged() {
         return;
     _failurePending = false;
     level->OnPause.Remove(this, &PlayableCharacter::OnLevelPauseChanged);
-    // A won level stays paused until it is unloaded, so it never comes here.
+    const LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(GetEngine());
+    if (scene && scene->GetOutcome() == LevelSceneBehaviour::Outcome::Won)
+        return;
     FailLevel();
 }
 
@@ -120,6 +123,10 @@ void PlayableCharacter::FailLevel() {
     std::erase_if(
         level->PlayableCharacters,
         [this](const platform::Handle<PlayableCharacter>& p_h) { return p_h.Raw() == this; });
+    if (LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(GetEngine()))
+        scene->OnFail();
+    else
+        platform::Log::Warning(GetName() + ": died with no level scene to fail");
 }
 
 }  // namespace game

@@ -107,6 +107,7 @@ TEST_F(CharacterTest, KillStopsTheWalkPlaysDeathAndEndsOneAndAHalfSecondsLater) 
     EXPECT_FALSE(world.level->IsPaused());
     world.Frames(2);
     EXPECT_TRUE(world.level->IsPaused());
+    EXPECT_EQ(world.scene->GetOutcome(), LevelSceneBehaviour::Outcome::Lost);
     // It has left the level's list, and no longer follows the pause as the others do.
     for (const auto& handle : world.level->PlayableCharacters)
         EXPECT_NE(handle.Get(), &carrier);

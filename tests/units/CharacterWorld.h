@@ -20,6 +20,7 @@
 #include "grid/CellGrid.h"
 #include "level/Level.h"
 #include "level/LevelParameters.h"
+#include "level/LevelSceneBehaviour.h"
 #include "level/LevelSounds.h"
 #include "level/Tiles.h"
 #include "persistence/LocalStoreExtension.h"
@@ -72,6 +73,8 @@ public:
             models->Initialize([] {}, [](const std::string&) {});
         }
         sounds = &engine->CreateObject("Sounds").AddComponent<SoundRecorder>();
+        // The level scene's controller, with no screens and no loader: it records the outcome.
+        scene = &engine->CreateObject("LevelScene").AddComponent<game::LevelSceneBehaviour>();
 
         platform::Resources& resources = engine->GetResources();
         game::RegisterCellTemplate(resources);
@@ -117,6 +120,7 @@ public:
     game::DefinitionsExtension* definitions = nullptr;
     game::ModelsExtension* models = nullptr;
     SoundRecorder* sounds = nullptr;
+    game::LevelSceneBehaviour* scene = nullptr;
     game::Level* level = nullptr;
     game::CharacterEngineer* engineer = nullptr;
     game::CharacterBuilder* builder = nullptr;

@@ -288,12 +288,26 @@ TEST_F(PlayableCharactersTest, ADeathThatEndsDuringAPauseFailsTheLevelWhenItResu
     world.Frames(120);
     EXPECT_TRUE(builder.IsFailurePending());
     EXPECT_EQ(world.level->PlayableCharacters.size(), 3u);
+    EXPECT_EQ(world.scene->GetOutcome(), LevelSceneBehaviour::Outcome::Running);
 
     world.level->Pause(false);  // play goes on, and the death takes effect at once
     EXPECT_TRUE(world.level->IsPaused());
+    EXPECT_EQ(world.scene->GetOutcome(), LevelSceneBehaviour::Outcome::Lost);
     EXPECT_FALSE(builder.IsFailurePending());
     EXPECT_EQ(world.level->PlayableCharacters.size(), 2u);
     EXPECT_EQ(world.level->GetPlayableCharacter<CharacterBuilder>(), nullptr);
+}
+
+TEST_F(PlayableCharactersTest, ADeathThatEndsDuringAPauseDoesNotFailALevelWonMeanwhile) {
+    world.carrier->Kill();
+    world.level->Pause(true);
+    world.Frames(120);
+    ASSERT_TRUE(world.carrier->IsFailurePending());
+    world.scene->OnWin();
+    world.level->Pause(false);
+    EXPECT_FALSE(world.carrier->IsFailurePending());
+    EXPECT_EQ(world.scene->GetOutcome(), LevelSceneBehaviour::Outcome::Won);
+    EXPECT_FALSE(world.level->IsPaused());
 }
 
 TEST_F(PlayableCharactersTest, ALevelFailedOnceIsNotFailedAgainByASecondDeath) {
