@@ -17,20 +17,24 @@ using platform::Primitive;
 using platform::SceneObject;
 
 // A figure a little shorter than a tower, narrow enough that three share the base cell. Each
-// wears its own colours and carries its own tool, so that a glance tells them apart: the
-// engineer in orange with a yellow hard hat and a wrench, the builder in blue with a red cap
-// and a sledgehammer, the carrier in green with a pack on the back.
+// wears its own colours and carries its own tool, so that a glance tells them apart, and looks
+// like its portrait on the interface: Marta the engineer in an orange vest and orange hard hat
+// with goggles, with a wrench; Tomas the builder in blue dungarees, bearded under a yellow hard
+// hat, with a sledgehammer; Dario the carrier in green with a cap, a red scarf and a pack with a
+// gas can.
 struct Outfit {
     Color shirt;
     Color trousers;
+    Color skin;
     Color boots{0.18f, 0.16f, 0.15f, 1};
-    Color skin{0.93f, 0.74f, 0.58f, 1};
     float shoulders = 0.32f;  // width of the torso
 };
 
 constexpr float kHip = 0.38f;
 constexpr float kShoulder = 0.64f;
 constexpr float kHead = 0.82f;
+// Built about 0.85 tall, drawn a quarter larger so that they read from the level camera.
+constexpr float kModelScale = 1.25f;
 
 // A limb hanging from a joint: the joint object turns, the mesh hangs below it.
 SceneObject& Limb(SceneObject& p_parent, const char* p_name, glm::vec3 p_joint, float p_length,
@@ -78,6 +82,14 @@ SceneObject& Figure(SceneObject& p_model, game::Animator& p_animator, const Outf
     return armR;
 }
 
+// A hard hat: a dome with a brim all round.
+void HardHat(SceneObject& p_body, Color p_color) {
+    Part(p_body, "HardHat", Primitive::Sphere, {0, kHead + 0.07f, 0}, {0.26f, 0.18f, 0.26f},
+         p_color);
+    Part(p_body, "Brim", Primitive::Cylinder, {0, kHead + 0.05f, 0.02f}, {0.3f, 0.02f, 0.3f},
+         p_color);
+}
+
 // The root with its component, the turning offset object and the model with its animator.
 template <class CharacterT>
 SceneObject& Rig(SceneObject& p_root, game::Animator*& p_animator) {
@@ -86,9 +98,10 @@ SceneObject& Rig(SceneObject& p_root, game::Animator*& p_animator) {
     // Three characters start on the base cell: spread out, they do not hide one another.
     offset.AddComponent<game::CharacterOffset>().RandomOffset = true;
     SceneObject& model = offset.CreateChild("Model");
+    model.GetTransform().localScale = glm::vec3(kModelScale);
     p_animator = &model.AddComponent<game::Animator>();
     // Steps and bob sized for a figure this tall.
-    p_animator->StrideLength = 0.5f;
+    p_animator->StrideLength = 0.5f * kModelScale;
     p_animator->BobHeight = 0.035f;
     return model;
 }
@@ -96,14 +109,21 @@ SceneObject& Rig(SceneObject& p_root, game::Animator*& p_animator) {
 void BuildEngineer(SceneObject& p_root) {
     game::Animator* animator = nullptr;
     SceneObject& model = Rig<game::CharacterEngineer>(p_root, animator);
-    const Color hardHat{1.0f, 0.84f, 0.08f, 1};
-    const Outfit outfit{{0.95f, 0.48f, 0.08f, 1}, {0.3f, 0.3f, 0.34f, 1}};
+    const Color orange{0.95f, 0.48f, 0.08f, 1};
+    const Outfit outfit{orange, {0.24f, 0.3f, 0.24f, 1}, {0.78f, 0.56f, 0.42f, 1}};
     SceneObject& arm = Figure(model, *animator, outfit);
     SceneObject& body = *model.Find("Body");
-    Part(body, "HardHat", Primitive::Sphere, {0, kHead + 0.07f, 0}, {0.26f, 0.18f, 0.26f}, hardHat);
-    Part(body, "Brim", Primitive::Cylinder, {0, kHead + 0.05f, 0.02f}, {0.3f, 0.02f, 0.3f},
-         hardHat);
-    // Reflective stripes across the overalls.
+    HardHat(body, {0.98f, 0.56f, 0.1f, 1});
+    // Goggles on the hat's band, and the ponytail behind.
+    Part(body, "GoggleBand", Primitive::Box, {0, kHead + 0.09f, 0.115f}, {0.2f, 0.04f, 0.02f},
+         {0.2f, 0.2f, 0.22f, 1});
+    Part(body, "GoggleL", Primitive::Sphere, {-0.045f, kHead + 0.09f, 0.125f},
+         {0.05f, 0.05f, 0.02f}, {0.55f, 0.8f, 0.9f, 1});
+    Part(body, "GoggleR", Primitive::Sphere, {0.045f, kHead + 0.09f, 0.125f}, {0.05f, 0.05f, 0.02f},
+         {0.55f, 0.8f, 0.9f, 1});
+    Part(body, "Ponytail", Primitive::Sphere, {0, kHead - 0.04f, -0.13f}, {0.08f, 0.16f, 0.08f},
+         {0.4f, 0.24f, 0.12f, 1});
+    // Reflective stripes across the vest.
     Part(body, "Stripe", Primitive::Box, {0, 0.5f, 0.101f}, {outfit.shoulders, 0.04f, 0.01f},
          {0.92f, 0.92f, 0.85f, 1});
     Part(body, "Belt", Primitive::Box, {0, 0.43f, 0}, {outfit.shoulders + 0.01f, 0.04f, 0.21f},
@@ -116,13 +136,13 @@ void BuildEngineer(SceneObject& p_root) {
 void BuildBuilder(SceneObject& p_root) {
     game::Animator* animator = nullptr;
     SceneObject& model = Rig<game::CharacterBuilder>(p_root, animator);
-    Outfit outfit{{0.18f, 0.4f, 0.85f, 1}, {0.12f, 0.2f, 0.45f, 1}};
+    Outfit outfit{{0.18f, 0.4f, 0.85f, 1}, {0.12f, 0.2f, 0.45f, 1}, {0.5f, 0.34f, 0.24f, 1}};
     outfit.shoulders = 0.38f;  // the strongest of the three
     SceneObject& arm = Figure(model, *animator, outfit);
     SceneObject& body = *model.Find("Body");
-    const Color cap{0.85f, 0.14f, 0.12f, 1};
-    Part(body, "Cap", Primitive::Sphere, {0, kHead + 0.06f, 0}, {0.23f, 0.14f, 0.23f}, cap);
-    Part(body, "Peak", Primitive::Box, {0, kHead + 0.04f, 0.12f}, {0.16f, 0.02f, 0.1f}, cap);
+    HardHat(body, {1.0f, 0.84f, 0.12f, 1});
+    Part(body, "Beard", Primitive::Sphere, {0, kHead - 0.07f, 0.06f}, {0.2f, 0.13f, 0.14f},
+         {0.1f, 0.08f, 0.07f, 1});
     // Braces of the dungarees.
     Part(body, "BraceL", Primitive::Box, {-0.09f, 0.56f, 0.101f}, {0.04f, 0.22f, 0.01f},
          outfit.trousers);
@@ -140,20 +160,20 @@ void BuildBuilder(SceneObject& p_root) {
 void BuildCarrier(SceneObject& p_root) {
     game::Animator* animator = nullptr;
     SceneObject& model = Rig<game::CharacterCarrier>(p_root, animator);
-    const Outfit outfit{{0.22f, 0.62f, 0.28f, 1}, {0.55f, 0.44f, 0.28f, 1}};
+    const Outfit outfit{{0.22f, 0.58f, 0.28f, 1}, {0.5f, 0.38f, 0.24f, 1}, {0.82f, 0.6f, 0.45f, 1}};
     Figure(model, *animator, outfit);
     SceneObject& body = *model.Find("Body");
-    const Color beanie{0.1f, 0.35f, 0.16f, 1};
-    Part(body, "Beanie", Primitive::Sphere, {0, kHead + 0.06f, -0.01f}, {0.235f, 0.17f, 0.235f},
-         beanie);
-    Part(body, "Bobble", Primitive::Sphere, {0, kHead + 0.16f, -0.01f}, {0.07f, 0.07f, 0.07f},
-         {0.95f, 0.95f, 0.9f, 1});
-    // The big pack that carries the loads, with a jerrycan strapped on top.
+    const Color cap{0.16f, 0.38f, 0.18f, 1};
+    Part(body, "Cap", Primitive::Sphere, {0, kHead + 0.06f, 0}, {0.235f, 0.15f, 0.235f}, cap);
+    Part(body, "Peak", Primitive::Box, {0, kHead + 0.04f, 0.12f}, {0.17f, 0.02f, 0.1f}, cap);
+    Part(body, "Scarf", Primitive::Cylinder, {0, 0.69f, 0}, {0.2f, 0.06f, 0.2f},
+         {0.85f, 0.16f, 0.12f, 1});
+    // The big pack that carries the loads, with a gas can strapped on top.
     const Color canvas{0.52f, 0.34f, 0.16f, 1};
     Part(body, "Pack", Primitive::Box, {0, 0.56f, -0.18f}, {0.3f, 0.34f, 0.18f}, canvas);
     Part(body, "Flap", Primitive::Box, {0, 0.7f, -0.18f}, {0.31f, 0.06f, 0.19f},
          {0.42f, 0.27f, 0.12f, 1});
-    Part(body, "Jerrycan", Primitive::Box, {0, 0.8f, -0.2f}, {0.16f, 0.14f, 0.08f},
+    Part(body, "GasCan", Primitive::Box, {0, 0.8f, -0.2f}, {0.16f, 0.14f, 0.08f},
          {0.85f, 0.16f, 0.12f, 1});
     Part(body, "StrapL", Primitive::Box, {-0.1f, 0.58f, 0.101f}, {0.04f, 0.24f, 0.01f}, canvas);
     Part(body, "StrapR", Primitive::Box, {0.1f, 0.58f, 0.101f}, {0.04f, 0.24f, 0.01f}, canvas);
