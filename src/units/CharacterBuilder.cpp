@@ -51,13 +51,13 @@ void CharacterBuilder::Update() {
         case StateEnum::OnPathToBuildBlocker:
             if (isMoving)
                 return;
-            if (_targetCell && IsOnOrNextTo(_targetCell.Get()))
+            if (_targetCell.GetLive() && IsOnOrNextTo(_targetCell.Get()))
                 StartBuilding();
             else
                 GoBackToBase();
             return;
         case StateEnum::BuildingBlocker: {
-            GameCell* cell = _targetCell.Get();
+            GameCell* cell = _targetCell.GetLive();
             if (!cell) {
                 GoBackToBase();
                 return;

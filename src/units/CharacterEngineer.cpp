@@ -53,13 +53,13 @@ void CharacterEngineer::Update() {
         case StateEnum::OnPathToTower:
             if (isMoving)
                 return;
-            if (_targetCell && IsOnOrNextTo(_targetCell.Get()))
+            if (_targetCell.GetLive() && IsOnOrNextTo(_targetCell.Get()))
                 StartBuilding();
             else
                 GoBackToBase();
             return;
         case StateEnum::BuildingTower: {
-            GameCell* cell = _targetCell.Get();
+            GameCell* cell = _targetCell.GetLive();
             if (!cell) {
                 GoBackToBase();
                 return;

@@ -69,7 +69,8 @@ bool PlayableCharacter::CanTakeCommand() const {
 }
 
 bool PlayableCharacter::CanStep() const {
-    return !IsKilled() && !IsLevelPaused();
+    // A level being unloaded this frame takes its characters with it.
+    return !IsKilled() && !IsLevelPaused() && !_level.IsDying();
 }
 
 bool PlayableCharacter::WalkToBase() {

@@ -320,5 +320,19 @@ TEST_F(PlayableCharactersTest, ALevelFailedOnceIsNotFailedAgainByASecondDeath) {
     EXPECT_TRUE(world.carrier->IsFailurePending() != world.engineer->IsFailurePending());
 }
 
+TEST_F(PlayableCharactersTest, UnloadingTheLevelMidJobAndMidDeathEndsEverythingQuietly) {
+    world.engineer->GoAndBuildTower(world.GameCellAt(4, 2), 1);
+    world.carrier->GoAndTakeResources(*ResourceAt(0, 2));
+    world.Frames(20);
+    world.builder->Kill();
+    world.Frames(10);
+    platform::Handle<CharacterBuilder> builder = world.builder;
+    world.level->GetSceneObject().Destroy();
+    world.Frames(120);  // past the end of the death
+    EXPECT_EQ(builder.Get(), nullptr);
+    EXPECT_EQ(world.scene->GetOutcome(), LevelSceneBehaviour::Outcome::Running);
+    EXPECT_EQ(world.Gas(), 0);
+}
+
 }  // namespace
 }  // namespace game
