@@ -220,8 +220,9 @@ TEST_F(CharacterTest, RotationFollowsTheXRuleFirstThenTheRows) {
         engineer.RotateToCell(world.CellAt(2, 2), world.CellAt(c.tx, c.ty));
         EXPECT_NEAR(std::abs(YawOf(point.GetTransform().localRotation)), std::abs(c.yaw), 1e-3f)
             << "toward (" << c.tx << ", " << c.ty << ")";
-        if (c.yaw != 180.0f && c.yaw != 0.0f)
+        if (c.yaw != 180.0f && c.yaw != 0.0f) {
             EXPECT_GT(YawOf(point.GetTransform().localRotation) * c.yaw, 0.0f);
+        }
     }
     const glm::quat before = point.GetTransform().localRotation;
     engineer.RotateToCell(world.CellAt(2, 2), world.CellAt(2, 2));
