@@ -8,6 +8,7 @@
 #include "definitions/SheetCatalogue.h"
 #include "grid/CustomSquare.h"
 #include "level/EnemyGenerator.h"
+#include "level/LevelCommands.h"
 #include "level/LevelParameters.h"
 #include "level/LevelSounds.h"
 #include "level/LevelStatics.h"
@@ -17,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
+#include "units/PlayableCharacter.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
 #include "units/UpgradeTables.h"
@@ -59,6 +61,10 @@ platform::Event<LevelLoader, Level&>& Level::OnLevelLoaded(platform::Engine& p_e
 void Level::Pause(bool p_value) {
     _paused = p_value;
     OnPause.Raise();
+}
+
+void Level::Update() {
+    LevelCommands::HandlePointer(*this, _mouseDownTime);
 }
 
 DefinitionsExtension* Level::Definitions() const {
@@ -247,7 +253,35 @@ GameCell* Level::MarkerCell(const platform::Component& p_marker) const {
 }
 
 void Level::SpawnCharacters() {
-    // The playable characters join here once their classes exist.
+    struct Kind {
+        const char* prefab;
+        int definitionId;
+    };
+    static constexpr Kind kKinds[] = {
+        {kBuilderPrefab, 2}, {kCarrierPrefab, 3}, {kEngineerPrefab, 1}};
+    TilePlayerBase* base = _playerBase.Get();
+    if (!base)
+        return;
+    const glm::vec3 at = base->GetTransform().GetPosition();
+    GameCell* cell = GetGameCell(at);
+    for (const Kind& kind : kKinds) {
+        platform::SceneObject* object =
+            GetEngine().GetResources().Instantiate(kind.prefab, &GetSceneObject());
+        auto* character = object ? object->GetComponent<PlayableCharacter>() : nullptr;
+        if (!character) {
+            platform::Log::Error(Describe() + ": no playable character template \"" +
+                                 std::string(kind.prefab) + "\"");
+            if (object)
+                GetEngine().DestroyImmediate(*object);
+            continue;
+        }
+        object->GetTransform().SetPosition(at);
+        character->Cell = cell ? cell->Cell() : nullptr;
+        character->SetDefinition(kind.definitionId);
+        character->Initialize();
+        PlayableCharacters.emplace_back(character);
+        OnTargetableSpawned.Raise(*character);
+    }
 }
 
 void Level::SpawnEnemyGenerators() {
@@ -328,7 +362,12 @@ GameCell* Level::GetGameCell(const glm::vec3& p_position) const {
 
 // Characters ---------------------------------------------------------------------------------
 
-PlayableCharacter* Level::GetPlayableCharacter(int) const {
+PlayableCharacter* Level::GetPlayableCharacter(int p_definitionId) const {
+    for (const auto& handle : PlayableCharacters) {
+        PlayableCharacter* character = handle.GetLive();
+        if (character && character->DefinitionId == p_definitionId)
+            return character;
+    }
     return nullptr;
 }
 

@@ -37,6 +37,9 @@ public:
     static constexpr const char* kTowerSlotPrefab = "Towers/TowerSlot";
     static constexpr const char* kBlockerPrefab = "Blockers/Blocker";
     static constexpr const char* kResourcePrefab = "Resources/Resource";
+    static constexpr const char* kBuilderPrefab = "Characters/CharacterBuilder";
+    static constexpr const char* kCarrierPrefab = "Characters/CharacterCarrier";
+    static constexpr const char* kEngineerPrefab = "Characters/CharacterEngineer";
 
     // Events, in the order a level raises them over its life --------------------------------
     // Raised by LevelLoader::Load right after a template is instantiated, before its grid
@@ -85,6 +88,8 @@ public:
     bool IsPaused() const override { return _paused; }
     // Sets the paused flag, then raises OnPause.
     void Pause(bool p_value) override;
+    // The per-frame step: the player's taps first (LevelCommands); nothing while paused.
+    void Update() override;
 
     // Generation -------------------------------------------------------------------------------
     // What keeps this template from being generated: a size or tile size that is not positive,

@@ -8,6 +8,9 @@
 #include "level/Tiles.h"
 #include "platform/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "units/CharacterBuilder.h"
+#include "units/CharacterCarrier.h"
+#include "units/CharacterEngineer.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
 
@@ -261,22 +264,50 @@ TEST(LevelGenerationTest, TemplatesThatCannotBeGeneratedAreRefusedWithTheirReaso
     }
 }
 
-TEST(LevelGenerationTest, ResourcesAreAnnouncedInTileOrderAndGenerationLastOfAll) {
+TEST(LevelGenerationTest, CharactersComeFirstOnTheBaseThenResourcesInTileOrder) {
     LevelTestApp app;
-    app.RegisterMap("Order", {"g..s", "B..G"},
+    app.RegisterMap("Order", {"g..s", ".B.G"},
                     R"("g": {"Resource": 3}, "s": {"Resource": 1}, "G": {"Resource": 4})");
     Level& level = app.Instantiate("Order");
     std::vector<std::string> heard;
     level.OnTargetableSpawned.Add(level, [&](ITargetable& p_target) {
-        auto* resource = dynamic_cast<Resource*>(&p_target);
-        heard.push_back(resource ? "resource " + std::to_string(resource->DefinitionId) : "other");
+        if (auto* resource = dynamic_cast<Resource*>(&p_target))
+            heard.push_back("resource " + std::to_string(resource->DefinitionId));
+        else if (auto* character = dynamic_cast<PlayableCharacter*>(&p_target))
+            heard.push_back("character " + std::to_string(character->DefinitionId));
+        else
+            heard.push_back("other");
     });
     level.OnLevelGenerated.Add(level, [&] { heard.push_back("generated"); });
     level.GenerateCellGrid();
     EXPECT_EQ(heard,
-              (std::vector<std::string>{"resource 3", "resource 1", "resource 4", "generated"}));
+              (std::vector<std::string>{"character 2", "character 3", "character 1", "resource 3",
+                                        "resource 1", "resource 4", "generated"}));
     ASSERT_EQ(level.ResourceSlots.size(), 3u);
     EXPECT_EQ(level.ResourceSlots[2]->DefinitionId, 4);
+
+    // Builder, carrier, engineer, all on the base cell.
+    ASSERT_EQ(level.PlayableCharacters.size(), 3u);
+    EXPECT_NE(dynamic_cast<CharacterBuilder*>(level.PlayableCharacters[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CharacterCarrier*>(level.PlayableCharacters[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CharacterEngineer*>(level.PlayableCharacters[2].Get()), nullptr);
+    const GameCell& base = CellAt(level, 1, 0);
+    for (const auto& character : level.PlayableCharacters) {
+        EXPECT_EQ(character->Cell.Get(), base.Cell());
+        const glm::vec3 at = character->GetTransform().GetPosition();
+        EXPECT_FLOAT_EQ(at.x, 1.5f);
+        EXPECT_FLOAT_EQ(at.z, 0.5f);
+        EXPECT_EQ(character->GetSceneObject().GetParent(), &level.GetSceneObject());
+    }
+    EXPECT_EQ(level.GetPlayableCharacter(1), level.PlayableCharacters[2].Get());
+    EXPECT_EQ(level.GetPlayableCharacter(3), level.PlayableCharacters[1].Get());
+    EXPECT_EQ(level.GetPlayableCharacter(4), nullptr);
+    EXPECT_EQ(level.GetPlayableCharacter<CharacterBuilder>(), level.PlayableCharacters[0].Get());
+    EXPECT_EQ(level.GetPlayableCharacter<CharacterEngineer>(), level.PlayableCharacters[2].Get());
+    // A character on its way out is not found.
+    level.PlayableCharacters[2]->GetSceneObject().Destroy();
+    EXPECT_EQ(level.GetPlayableCharacter(1), nullptr);
+    EXPECT_EQ(level.GetPlayableCharacter<CharacterEngineer>(), nullptr);
 }
 
 TEST(LevelGenerationTest, AResourceReadsItsTypeAndShowsItsModelWhenItStarts) {

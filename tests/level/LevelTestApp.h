@@ -1,14 +1,15 @@
 #pragma once
 // A headless application for level tests: the controller with the shipped definitions, the
 // local store over a fresh data folder and the models, the building prefabs and level parts,
-// a level scene's camera and a level loader. Level templates are built by the tests (or, with
-// WithLevelFiles, read from the shipped level files).
+// the characters, a level scene's camera and a level loader. Level templates are built by the tests
+// (or, with WithLevelFiles, read from the shipped level files).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppController.h"
 #include "content/BuildingPrefabs.h"
+#include "content/CharacterPrefabs.h"
 #include "content/LevelFile.h"
 #include "content/LevelTemplate.h"
 #include "content/LevelView.h"
@@ -54,6 +55,7 @@ public:
 
         platform::Resources& resources = engine->GetResources();
         content::RegisterBuildingPrefabs(resources);
+        content::RegisterCharacterPrefabs(resources);
         content::RegisterLevelParts(resources);
         if (p_levels == Levels::Shipped)
             content::RegisterLevelTemplates(resources);
