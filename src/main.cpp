@@ -22,13 +22,16 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/sdl/SdlBackend.h"
+#include "play/PlayOptions.h"
+#include "play/ScriptedPlay.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]]\n"
-    "                      [--pull-definitions DIR] [--help]\n"
+    "                      [--pull-definitions DIR] [--level N] [--input FILE] [--record FILE]\n"
+    "                      [--seconds S] [--report FILE] [--help]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
@@ -40,7 +43,14 @@ constexpr const char* kUsage =
     "  --check-assets [DIR]  print every problem of the assets in DIR (default: the assets\n"
     "                     folder) and exit with 1 if there is any; starts no game\n"
     "  --pull-definitions DIR  download the balance sheets from the configured workbook, check\n"
-    "                     them and write them into DIR, all or none; starts no game\n";
+    "                     them and write them into DIR, all or none; starts no game\n"
+    "  --level N          start level N, locked or not (exit 1 when there is no such level)\n"
+    "  --input FILE       replay the timed input of FILE (see README); headless needs\n"
+    "                     --seconds or --frames with it\n"
+    "  --record FILE      write the input that reached the game to FILE, in the same form\n"
+    "  --seconds S        end the run S game seconds after the level loaded (a won or lost\n"
+    "                     level ends it a second after the end)\n"
+    "  --report FILE      write the run's outcome and state to FILE as JSON when it ends\n";
 
 struct CommandLine {
     bool headless = false;
@@ -52,6 +62,7 @@ struct CommandLine {
     bool fixedStep = false;
     bool checkAssets = false;
     std::filesystem::path pullDefinitions;
+    game::PlayOptions play;
     bool help = false;
 };
 
@@ -91,6 +102,13 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
             auto v = value();
             if (!v || !ParseNumber(*v, p_out.seed)) {
                 std::fprintf(stderr, "zombie-defense: --seed needs a whole number >= 0\n");
+                return false;
+            }
+        } else if (game::PlayOptions::Takes(arg)) {
+            auto v = value();
+            std::string error = std::string(arg) + " needs a value";
+            if (!v || !p_out.play.Set(arg, *v, error)) {
+                std::fprintf(stderr, "zombie-defense: %s\n", error.c_str());
                 return false;
             }
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot" ||
@@ -155,6 +173,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (cli.headless && !cli.play.input.empty() && cli.frames < 0 && cli.play.seconds < 0.0f) {
+        std::fputs("zombie-defense: --input with --headless needs --seconds or --frames\n", stderr);
+        return 2;
+    }
 
     platform::EngineOptions options;
     options.assetsRoot = cli.assets.empty() ? DefaultAssets() : cli.assets;
@@ -206,6 +228,12 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterContent(engine);
+    std::optional<game::ScriptedPlay> play;
+    if (cli.play.Active()) {
+        play.emplace(engine, cli.play);
+        if (!play->Prepare())
+            return play->Finish(2);
+    }
     bool failed = false;
     engine.GetScenes().LoadScene(content::kBootScene);
     platform::ScopedConnection onFailed;
@@ -215,12 +243,16 @@ int main(int argc, char** argv) {
     for (int frame = 0; cli.frames < 0 || frame < cli.frames; ++frame) {
         if (!backend->PumpEvents(engine))
             break;
-        engine.Frame(backend->FrameSeconds());
+        const float seconds = backend->FrameSeconds();
+        if (play)
+            play->BeforeFrame(seconds);
+        engine.Frame(seconds);
         backend->Present(engine);
-        if (failed)
+        if (failed || (play && play->AfterFrame()))
             break;
     }
-    if (sdl && sdl->ExitCode() != 0)
-        return sdl->ExitCode();
-    return failed ? 1 : 0;
+    int exitCode = sdl && sdl->ExitCode() != 0 ? sdl->ExitCode() : (failed ? 1 : 0);
+    if (play)
+        exitCode = play->Finish(exitCode);
+    return exitCode;
 }

@@ -1,6 +1,5 @@
 #include "content/LevelScene.h"
 
-#include "content/LevelSceneStarter.h"
 #include "content/LevelView.h"
 #include "level/LevelLoader.h"
 #include "platform/Engine.h"
@@ -8,9 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiFactory.h"
-#include "units/WorldMouseEvents.h"
+#include "ui/LevelInterface.h"
 
 namespace content {
 namespace {
@@ -35,14 +32,6 @@ void BuildCameraAndLight(platform::Scene& p_scene) {
     lightObject.AddComponent<platform::Light>().intensity = 0.8f;
 }
 
-// The canvas of the level's interface, with the world area that catches presses on the level
-// behind every other element.
-void BuildInterface(platform::Scene& p_scene) {
-    SceneObject& root = p_scene.CreateRoot("Interface");
-    platform::Canvas& canvas = platform::UiFactory::CreateCanvas(root, "Canvas");
-    game::WorldMouseEvents::CreateArea(canvas.GetSceneObject());
-}
-
 // The loader lives in this scene, outside the application controller's tree, so that the
 // controller never registers it.
 void BuildLevelLoader(platform::Scene& p_scene) {
@@ -55,9 +44,9 @@ void BuildLevelLoader(platform::Scene& p_scene) {
 
 void BuildLevelScene(platform::Scene& p_scene) {
     BuildCameraAndLight(p_scene);
-    BuildInterface(p_scene);
     BuildLevelLoader(p_scene);
-    p_scene.CreateRoot("LevelSceneStarter").AddComponent<LevelSceneStarter>();
+    // The controller with the interface and its world area; it starts the first level.
+    game::LevelInterface::Build(p_scene);
 }
 
 }  // namespace content
