@@ -14,6 +14,7 @@
 #include "level/Level.h"
 #include "level/LevelLoader.h"
 #include "level/LevelParameters.h"
+#include "level/LevelSceneBehaviour.h"
 #include "level/RendererDisabler.h"
 #include "level/Tiles.h"
 #include "persistence/LocalStoreExtension.h"
@@ -21,6 +22,11 @@
 #include "platform/Component.h"
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
+#include "ui/BlockerMenu.h"
+#include "ui/Popup.h"
+#include "ui/RemoveBlockerTowerConfirmPopup.h"
+#include "ui/TowerMenu.h"
+#include "ui/UIManager.h"
 #include "units/Blocker.h"
 #include "units/MissileProjectile.h"
 #include "units/Particles.h"
@@ -81,6 +87,16 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::RendererDisabler, Component>("Game.Level.RendererDisabler");
     p_classes.Register<game::GridCellEditorController, Component>(
         "Game.Level.GridCellEditorController");
+    p_classes.Register<game::LevelSceneBehaviour, Injectable>("Game.Level.LevelSceneBehaviour");
+
+    // User interface.
+    p_classes.Register<game::UIManager, game::AppExtension>("Game.UI.UIManager");
+    p_classes.Register<game::Screen, Injectable>("Game.UI.Screen");
+    p_classes.Register<game::Popup, game::Screen>("Game.UI.Popup");
+    p_classes.Register<game::TowerMenu, game::Popup>("Game.UI.TowerMenu");
+    p_classes.Register<game::BlockerMenu, game::Popup>("Game.UI.BlockerMenu");
+    p_classes.Register<game::RemoveBlockerTowerConfirmPopup, game::Popup>(
+        "Game.UI.RemoveBlockerTowerConfirmPopup");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");
