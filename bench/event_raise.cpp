@@ -18,6 +18,8 @@
 #include "platform/Event.h"
 #include "platform/Log.h"
 
+#include "RecordingReporter.h"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
@@ -119,18 +121,6 @@ void BM_EventRaise(benchmark::State& p_state) {
 BENCHMARK(BM_SnapshotRaise)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventRaise)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& p_runs) override {
-        for (const Run& run : p_runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(p_runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 template <class F>
 double AllocationsPerCall(F&& p_call, int p_calls) {
     const long before = g_allocations.load();
@@ -153,7 +143,7 @@ int main(int argc, char** argv) {
                 eventAllocations, snapshotAllocations, snapshotAllocations > 0 ? "yes" : "no");
 
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double snapshot = reporter.seconds["BM_SnapshotRaise"];

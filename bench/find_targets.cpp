@@ -13,6 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#include "RecordingReporter.h"
+
 namespace {
 
 class ITargetable {
@@ -83,18 +85,6 @@ void BM_EveryZombieAsks(benchmark::State& p_state) {
 BENCHMARK(BM_EveryZombieAsks<SceneSearch>)->Name("SceneSearch")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryZombieAsks<GroupWalk>)->Name("Group")->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& p_runs) override {
-        for (const Run& run : p_runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(p_runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 bool Same(std::vector<ITargetable*> p_a, std::vector<ITargetable*> p_b) {
     std::sort(p_a.begin(), p_a.end());
     std::sort(p_b.begin(), p_b.end());
@@ -116,7 +106,7 @@ int main(int argc, char** argv) {
                 seesDifference ? "told apart" : "NOT told apart");
 
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double search = reporter.seconds["SceneSearch"];

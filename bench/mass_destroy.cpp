@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 
+#include "RecordingReporter.h"
+
 namespace {
 
 class Body : public platform::Component {
@@ -65,24 +67,12 @@ void BM_DestroyWave(benchmark::State& p_state) {
 
 BENCHMARK(BM_DestroyWave)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& p_runs) override {
-        for (const Run& run : p_runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(p_runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double small = reporter.seconds["BM_DestroyWave/1000/manual_time"] / 1000.0;

@@ -16,6 +16,8 @@
 #include "platform/render/Renderables.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include "RecordingReporter.h"
+
 namespace {
 
 platform::Engine& Level() {
@@ -85,18 +87,6 @@ void BM_Gather(benchmark::State& p_state) {
 BENCHMARK(BM_FindObjectsOfType)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gather)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& p_runs) override {
-        for (const Run& run : p_runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(p_runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
                 gathered.sprites.size(), gathered.lights.size());
 
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
