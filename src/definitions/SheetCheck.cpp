@@ -82,8 +82,8 @@ struct Row {
 
 // One sheet as far as it could be read.
 struct ReadSheet {
-    const SheetSpec* Spec = nullptr;
-    bool Readable = false;  // rows were read, so references into it can be checked
+    const SheetSpec* Entry = nullptr;  // the catalogue's entry for this sheet
+    bool Readable = false;             // rows were read, so references into it can be checked
     int HeaderLine = 0;
     std::vector<std::string> Header;
     std::map<std::string, std::size_t, std::less<>> Columns;  // a repeated name: the later one
@@ -121,7 +121,7 @@ private:
 
 ReadSheet Checker::Read(const SheetSpec& p_spec, const std::string* p_text) {
     ReadSheet sheet;
-    sheet.Spec = &p_spec;
+    sheet.Entry = &p_spec;
     if (!p_text) {
         Add(p_spec, 0, {}, "not found: Definitions/" + p_spec.Name);
         return sheet;
@@ -209,7 +209,7 @@ ReadSheet Checker::Read(const SheetSpec& p_spec, const std::string* p_text) {
 
 void Checker::CheckValues(const ReadSheet& p_sheet) {
     for (const Row& row : p_sheet.Rows) {
-        for (const ColumnSpec& column : p_sheet.Spec->Columns) {
+        for (const ColumnSpec& column : p_sheet.Entry->Columns) {
             // A missing column or a short row is named once, not once per cell.
             if (const std::string* cell = p_sheet.Cell(row, column.Name))
                 CheckValue(p_sheet, row, column, *cell);
@@ -220,7 +220,7 @@ void Checker::CheckValues(const ReadSheet& p_sheet) {
 void Checker::CheckValue(const ReadSheet& p_sheet, const Row& p_row, const ColumnSpec& p_column,
                          const std::string& p_cell) {
     auto report = [&](std::string p_message) {
-        Add(*p_sheet.Spec, p_row.Line, p_column.Name, std::move(p_message));
+        Add(*p_sheet.Entry, p_row.Line, p_column.Name, std::move(p_message));
     };
     auto negative = [&](double p_value) { return p_value < 0 && !p_column.MayBeNegative; };
     switch (p_column.Type) {
@@ -276,20 +276,20 @@ void Checker::CheckReference(const ReadSheet& p_sheet, const Row& p_row, std::st
     // A cell that is no id, or a negative one, is named by the value check already.
     if (!id || *id < 0 || (*id == 0 && p_zeroIsNone) || p_target->Ids.count(*id))
         return;
-    Add(*p_sheet.Spec, p_row.Line, p_column,
-        Quote(*cell) + " names no row of " + p_target->Spec->Name + p_why);
+    Add(*p_sheet.Entry, p_row.Line, p_column,
+        Quote(*cell) + " names no row of " + p_target->Entry->Name + p_why);
 }
 
 void Checker::CheckReferences(const std::vector<ReadSheet>& p_sheets) {
     auto find = [&](std::string_view p_name) -> const ReadSheet* {
         for (const ReadSheet& sheet : p_sheets) {
-            if (sheet.Spec->Name == p_name)
+            if (sheet.Entry->Name == p_name)
                 return &sheet;
         }
         return nullptr;
     };
     for (const ReadSheet& sheet : p_sheets) {
-        for (const ColumnSpec& column : sheet.Spec->Columns) {
+        for (const ColumnSpec& column : sheet.Entry->Columns) {
             if (column.RefersTo.empty())
                 continue;
             const ReadSheet* target = find(column.RefersTo);

@@ -56,6 +56,21 @@ bool CanReach(const Level& p_level, PlayableCharacter& p_character, GameCell& p_
     return !p_character.FindPath(grid->Cells(), destination).empty();
 }
 
+// Whether p_character can be sent to p_target now: idle, and able to get there. Otherwise the
+// player is told why (p_busy, or the blocked path) and nothing is sent.
+bool CanSend(const Level& p_level, PlayableCharacter& p_character, GameCell* p_target,
+             const char* p_busy) {
+    if (!p_character.IsIdle()) {
+        Refuse(p_level, p_character, p_busy);
+        return false;
+    }
+    if (!p_target || !CanReach(p_level, p_character, *p_target)) {
+        Refuse(p_level, p_character, LevelCommands::kPathBlocked);
+        return false;
+    }
+    return true;
+}
+
 // The cost of row p_id in column p_column, or none (logged) when the cell is no cost.
 std::optional<int> ReadCost(const Definition& p_sheet, int p_id, std::string_view p_column,
                             const char* p_what) {
@@ -168,16 +183,8 @@ void LevelCommands::TapAt(Level& p_level, glm::vec2 p_screenPoint) {
 
 void LevelCommands::GoAndBuildTower(Level& p_level, GameCell& p_cell) {
     CharacterEngineer* engineer = Engineer(p_level);
-    if (!engineer)
+    if (!engineer || !CanSend(p_level, *engineer, &p_cell, kEngineerBusy))
         return;
-    if (!engineer->IsIdle()) {
-        Refuse(p_level, *engineer, kEngineerBusy);
-        return;
-    }
-    if (!CanReach(p_level, *engineer, p_cell)) {
-        Refuse(p_level, *engineer, kPathBlocked);
-        return;
-    }
     LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(p_level.GetEngine());
     if (!scene)
         return;
@@ -188,16 +195,8 @@ void LevelCommands::GoAndBuildTower(Level& p_level, GameCell& p_cell) {
 
 void LevelCommands::GoAndBuildBlocker(Level& p_level, GameCell& p_cell) {
     CharacterBuilder* builder = Builder(p_level);
-    if (!builder)
+    if (!builder || !CanSend(p_level, *builder, &p_cell, kBuilderBusy))
         return;
-    if (!builder->IsIdle()) {
-        Refuse(p_level, *builder, kBuilderBusy);
-        return;
-    }
-    if (!CanReach(p_level, *builder, p_cell)) {
-        Refuse(p_level, *builder, kPathBlocked);
-        return;
-    }
     LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(p_level.GetEngine());
     if (!scene)
         return;
@@ -208,17 +207,8 @@ void LevelCommands::GoAndBuildBlocker(Level& p_level, GameCell& p_cell) {
 
 void LevelCommands::GoAndTakeResource(Level& p_level, Resource& p_resource) {
     CharacterCarrier* carrier = Carrier(p_level);
-    if (!carrier)
+    if (!carrier || !CanSend(p_level, *carrier, p_resource.GameCell.GetLive(), kCarrierBusy))
         return;
-    if (!carrier->IsIdle()) {
-        Refuse(p_level, *carrier, kCarrierBusy);
-        return;
-    }
-    GameCell* cell = p_resource.GameCell.GetLive();
-    if (!cell || !CanReach(p_level, *carrier, *cell)) {
-        Refuse(p_level, *carrier, kPathBlocked);
-        return;
-    }
     carrier->GoAndTakeResources(p_resource);
 }
 
