@@ -18,6 +18,7 @@
 #include "units/Blocker.h"
 #include "units/CharacterBuilder.h"
 #include "units/CharacterCarrier.h"
+#include "units/CharacterEnemy.h"
 #include "units/CharacterEngineer.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
@@ -147,6 +148,7 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
     Json towers = Json::array();
     Json blockers = Json::array();
     Json spawns = Json::array();
+    Json enemies = Json::array();  // the live ones, in spawn order
     int alive = 0;
     if (level) {
         for (const auto& slot : level->TowerSlots) {
@@ -176,9 +178,17 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
             spawns.push_back({{"cell", CellAt(*level, generator->GetTransform().GetPosition())},
                               {"spawnId", generator->SpawnId()}});
         }
-        for (const auto& enemy : level->Enemies) {
-            if (enemy.GetLive())
-                ++alive;
+        for (const auto& handle : level->Enemies) {
+            const CharacterEnemy* enemy = handle.GetLive();
+            if (!enemy || enemy->IsKilled())
+                continue;
+            ++alive;
+            static constexpr const char* kNames[4] = {"Idle", "OnPathToTarget", "AttackingTarget",
+                                                      "Unknown"};
+            enemies.push_back({{"id", enemy->DefinitionId},
+                               {"state", StateName(enemy->State, kNames)},
+                               {"hp", enemy->HP()},
+                               {"cell", CellAt(*level, enemy->GetTransform().GetPosition())}});
         }
     }
     report["towerSlots"] = std::move(slots);
@@ -197,7 +207,10 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
     report["resources"] = std::move(resources);
     report["spawns"] = std::move(spawns);
     const int spawned = std::max(p_run.enemiesSpawned, alive);
-    report["enemies"] = {{"alive", alive}, {"spawned", spawned}, {"killed", spawned - alive}};
+    report["enemies"] = {{"alive", alive},
+                         {"spawned", spawned},
+                         {"killed", spawned - alive},
+                         {"list", std::move(enemies)}};
 
     Json messages = Json::array();
     Json sounds = Json::object();
