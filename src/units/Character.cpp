@@ -129,9 +129,13 @@ GameCell* Character::GetCurrentCell() const {
 }
 
 bool Character::IsCellTraversable(const game::Cell& p_cell) const {
-    if (!Entity::IsCellTraversable(p_cell))
+    return IsTraversableTowards(p_cell, _pathTarget.Get());
+}
+
+bool Character::IsTraversableTowards(const game::Cell& p_cell, const game::Cell* p_pathTarget) {
+    if (!PassesBaseRule(p_cell))
         return false;
-    if (_pathTarget.Is(&p_cell))
+    if (&p_cell == p_pathTarget)
         return true;
     const GameCell* gameCell = p_cell.GetComponent<GameCell>();
     if (!gameCell)

@@ -61,6 +61,9 @@ public:
     // The entity rule, then: the cell of the current path request is passable; resources,
     // blockers, water and built towers are not.
     bool IsCellTraversable(const game::Cell& p_cell) const override;
+    // The same rule while p_pathTarget is the cell of the path request (null: none). It reads
+    // nothing of a character, so every character sees the grid alike.
+    static bool IsTraversableTowards(const game::Cell& p_cell, const game::Cell* p_pathTarget);
     // Takes the cell under the character as its own and p_destination as the path target first.
     Path FindPath(const std::vector<game::Cell*>& p_cells, game::Cell* p_destination) override;
     // Turns to face each next cell of the walk.

@@ -105,6 +105,10 @@ platform::Routine Entity::MovementAnimation(Path p_path, Entity& p_unit) {
 }
 
 bool Entity::IsCellMovableTo(const game::Cell& p_cell) const {
+    return PassesBaseRule(p_cell);
+}
+
+bool Entity::PassesBaseRule(const game::Cell& p_cell) {
     if (p_cell.IsTaken)
         return false;
     const auto* square = dynamic_cast<const CustomSquare*>(&p_cell);

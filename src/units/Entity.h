@@ -42,6 +42,8 @@ public:
     virtual platform::Routine MovementAnimation(Path p_path, Entity& p_unit);
     // The base rule: not taken and not an obstacle.
     virtual bool IsCellMovableTo(const game::Cell& p_cell) const;
+    // The base rule itself, which reads nothing of a unit.
+    static bool PassesBaseRule(const game::Cell& p_cell);
     // The rule the movement graph uses; characters add their own.
     virtual bool IsCellTraversable(const game::Cell& p_cell) const;
     // A path from the unit's cell to p_destination over p_cells; empty when there is none.
