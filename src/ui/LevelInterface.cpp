@@ -26,6 +26,7 @@
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfacePrefabs.h"
 #include "ui/LevelResources.h"
+#include "ui/ProgressBarPrefabs.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/TowerCard.h"
 #include "ui/TowerMenu.h"
@@ -321,6 +322,7 @@ void BuildRemovePopup(SceneObject& p_canvas, LevelSceneBehaviour& p_controller) 
 
 LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     RegisterInterfacePrefabs(p_scene.GetEngine().GetResources());
+    ProgressBarPrefabs::Register(p_scene.GetEngine().GetResources());
     // Built detached, so the controller's and the screens' fields are all set before any of
     // them comes to life.
     std::unique_ptr<SceneObject> root = p_scene.GetEngine().NewObject("LevelSceneBehaviour");
@@ -331,6 +333,8 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     SceneObject& canvasObject = canvas.GetSceneObject();
     // Bottom-most: presses that land on no interface element reach the world.
     WorldMouseEvents::CreateArea(canvasObject);
+    // The bars over the world, under the in-level screen's panels.
+    ProgressBarPrefabs::BuildLayer(canvasObject);
     BuildLevelScreen(canvasObject, controller);
 
     platform::RectTransform& blocker = B::Fill(canvasObject, "UIBlocker");

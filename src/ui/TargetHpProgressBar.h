@@ -1,0 +1,50 @@
+#pragma once
+// The health bar floating over one target: tinted by the target's kind, marked with the
+// portrait of the character who deals with that kind, its fill as wide as the health left.
+// It hides for good once the target is killed or gone.
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "units/UnitsFwd.h"
+
+namespace platform {
+class Canvas;
+class RectTransform;
+}  // namespace platform
+
+namespace game {
+
+class ProgressBars;
+
+class TargetHpProgressBar : public platform::Component {
+public:
+    platform::Handle<ITargetable> Target;
+    // The fill; its image is on it or below it.
+    platform::Handle<platform::RectTransform> ProgressBar;
+
+    // Records its rectangles and the fill's full size (the widget's own), finds the target's
+    // CharacterOffset, tints the fill and sets the portrait by the target's kind, then follows
+    // the target once. Done at most once: by the layer as soon as Target is set, so that a bar
+    // made mid-frame is never drawn as the template left it, or else by Start.
+    void Prepare();
+    // Prepares it, and tints it again: a resource learns its type in its own Start.
+    void Start() override;
+    // Follows the target: the fill's width, the place over it; hides when it is killed.
+    void Update() override;
+
+    float Width() const { return _width; }
+    float Height() const { return _height; }
+
+private:
+    void Tint();
+
+    float _width = 0.0f;
+    float _height = 0.0f;
+    // The root canvas, whose rectangle is the canvas's size.
+    platform::Handle<platform::Canvas> _rootCanvas;
+    platform::Handle<platform::RectTransform> _thisRect;
+    platform::Handle<CharacterOffset> _characterOffset;
+    platform::Handle<ProgressBars> _bars;
+    bool _prepared = false;
+};
+
+}  // namespace game
