@@ -2,6 +2,7 @@
 
 #include "content/BuildingPrefabs.h"
 #include "content/CharacterPrefabs.h"
+#include "content/EnemyPrefabs.h"
 #include "content/GameClasses.h"
 #include "content/LevelScene.h"
 #include "content/LevelTemplate.h"
@@ -16,6 +17,7 @@ void RegisterContent(platform::Engine& p_engine) {
     platform::Resources& resources = p_engine.GetResources();
     RegisterBuildingPrefabs(resources);
     RegisterCharacterPrefabs(resources);
+    RegisterEnemyPrefabs(resources);
     RegisterLevelParts(resources);
     RegisterLevelTemplates(resources);
     p_engine.GetScenes().RegisterScene(kBootScene, BuildPreloaderScene);
