@@ -261,7 +261,7 @@ TEST_F(HttpServiceTest, RedirectsAreFollowedForGetsOnlyAndEachHopMeetsTheRules) 
     });
     other.Start();
     std::string sameSaw;
-    server.Routes().Get("/same", [&](const httplib::Request& p_req, httplib::Response& p_res) {
+    server.Routes().Get("/same", [&](const httplib::Request& p_req, httplib::Response&) {
         sameSaw = p_req.get_header_value("Authorization");
     });
     server.Routes().Get("/to-same", [](const httplib::Request&, httplib::Response& p_res) {
