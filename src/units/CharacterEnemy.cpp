@@ -271,14 +271,11 @@ std::vector<CharacterEnemy::EnemyTargetData> CharacterEnemy::FindTargetsWithType
     return result;
 }
 
-std::optional<std::size_t> CharacterEnemy::ChooseTarget(
-    const std::vector<EnemyTargetData>& p_accepted) {
-    if (p_accepted.empty())
-        return std::nullopt;
-    std::size_t chosen = 0;
-    for (std::size_t i = 1; i < p_accepted.size(); ++i) {
-        if (p_accepted[i].Path.size() > p_accepted[chosen].Path.size())
-            chosen = i;
+int CharacterEnemy::ChooseLongest(std::span<const int> p_lengths) {
+    int chosen = -1;
+    for (std::size_t i = 0; i < p_lengths.size(); ++i) {
+        if (chosen < 0 || p_lengths[i] > p_lengths[static_cast<std::size_t>(chosen)])
+            chosen = static_cast<int>(i);
     }
     return chosen;
 }
@@ -292,10 +289,14 @@ bool CharacterEnemy::FindTarget() {
     // A second search of every kind would find the same as the first when that was Any.
     if (accepted.empty() && preferred != TargetTypeEnum::Any)
         accepted = FindTargetsWithType(TargetTypeEnum::Any);
-    const std::optional<std::size_t> chosen = ChooseTarget(accepted);
-    if (!chosen)
+    std::vector<int> lengths;
+    lengths.reserve(accepted.size());
+    for (const EnemyTargetData& data : accepted)
+        lengths.push_back(static_cast<int>(data.Path.size()));
+    const int chosen = ChooseLongest(lengths);
+    if (chosen < 0)
         return false;
-    _target = accepted[*chosen].Target;
+    _target = accepted[static_cast<std::size_t>(chosen)].Target;
     return true;
 }
 

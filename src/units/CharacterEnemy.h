@@ -2,8 +2,8 @@
 // A zombie: stats from its row of the Enemy sheet, a target chosen by the row's preferred kind
 // among the things it can reach, a walk next to it and a hit once a second until the target
 // goes or moves away. A layout change makes it choose again.
-#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +102,9 @@ private:
     // destination passable for this search; its length is the number of cells. Every target
     // search asks for its paths here.
     Path PathToCandidate(game::Cell& p_destination);
-    // Which accepted candidate to go for: the longest path, the earlier on equal lengths.
-    // Null for an empty list.
-    static std::optional<std::size_t> ChooseTarget(const std::vector<EnemyTargetData>& p_accepted);
+    // Of the accepted candidates' path lengths, in candidate order, the one to go for: the
+    // longest, the earlier on equal lengths; -1 for none.
+    static int ChooseLongest(std::span<const int> p_lengths);
     // The walk's path request: next to the target's current cell.
     void WalkToTarget(const ITargetable& p_target);
 
