@@ -28,6 +28,8 @@
 #include "ui/TowerMenu.h"
 #include "ui/UIManager.h"
 #include "units/Blocker.h"
+#include "units/CharacterEnemy.h"
+#include "units/Enemy.h"
 #include "units/MissileProjectile.h"
 #include "units/Particles.h"
 #include "units/Resource.h"
@@ -104,6 +106,10 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::Resource, Injectable>("Game.Units.Resource");
     p_classes.Register<game::Particles, Component>("Game.Units.Particles");
     p_classes.Register<game::MissileProjectile, Component>("Game.Units.MissileProjectile");
+
+    // Enemies.
+    p_classes.Register<game::CharacterEnemy, Component>("Game.Units.CharacterEnemy");
+    p_classes.Register<game::Enemy, Component>("Game.Units.Enemy");
 }
 
 }  // namespace content
