@@ -70,7 +70,7 @@ std::optional<int> ReadIntegerListValue(std::string_view p_text, int p_level) {
 
 float ReadWaveTime(std::string_view p_text) {
     const std::optional<float> seconds = ParseFloat(p_text);
-    return !seconds || *seconds == 0.0f ? NEVER_SECONDS : *seconds;
+    return !seconds || *seconds <= 0.0f ? NEVER_SECONDS : *seconds;
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ std::array<float, UPGRADE_LEVELS> ReadLevelValues(std::string_view p_text);
 // negative level reads piece 0). Null when that piece is not an integer.
 std::optional<int> ReadIntegerListValue(std::string_view p_text, int p_level);
 
-// A wave's "Time {n}" cell in seconds: 0, or a text that does not parse, means the wave never
-// comes (99999 s).
+// A wave's "Time {n}" cell in seconds: 0 or less, or a text that does not parse, means the wave
+// never comes (99999 s).
 inline constexpr float NEVER_SECONDS = 99999.0f;
 float ReadWaveTime(std::string_view p_text);
 

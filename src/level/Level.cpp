@@ -13,11 +13,13 @@
 #include "level/LevelSounds.h"
 #include "level/LevelStatics.h"
 #include "level/Tiles.h"
+#include "level/WaveSchedule.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
+#include "units/CharacterEnemy.h"
 #include "units/PlayableCharacter.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
@@ -64,7 +66,48 @@ void Level::Pause(bool p_value) {
 }
 
 void Level::Update() {
+    if (_paused)
+        return;
     LevelCommands::HandlePointer(*this, _mouseDownTime);
+    WaveSchedule::Step(*this, _waveCounter, _waveCountDown, GetEngine().GetTime().deltaTime);
+}
+
+int Level::PendingEnemies() const {
+    int total = 0;
+    for (const auto& handle : EnemyGenerators) {
+        if (const EnemyGenerator* generator = handle.Get())
+            total += generator->PendingEnemies();
+    }
+    return total;
+}
+
+CharacterEnemy* Level::SpawnEnemy(EnemyGenerator& p_enemyGenerator, int p_enemyId) {
+    // Checked before anything is made: a broken row would leave a half-made zombie.
+    const DefinitionsExtension* definitions = Definitions();
+    std::optional<std::string> problem =
+        definitions ? CharacterEnemy::FindDefinitionProblem(definitions->Enemy, p_enemyId)
+                    : std::optional<std::string>("no Enemy sheet");
+    if (problem) {
+        platform::Log::Error(Describe() + ": no enemy " + std::to_string(p_enemyId) +
+                             " comes out at spawn " + std::to_string(p_enemyGenerator.SpawnId()) +
+                             ": " + *problem);
+        return nullptr;
+    }
+    platform::SceneObject* object =
+        GetEngine().GetResources().Instantiate(kEnemyPrefab, &GetSceneObject());
+    auto* enemy = object ? object->GetComponent<CharacterEnemy>() : nullptr;
+    if (!enemy) {
+        platform::Log::Error(Describe() + ": no enemy template \"" + std::string(kEnemyPrefab) +
+                             "\"");
+        if (object)
+            GetEngine().DestroyImmediate(*object);
+        return nullptr;
+    }
+    object->GetTransform().SetPosition(p_enemyGenerator.GetTransform().GetPosition());
+    enemy->DefinitionId = p_enemyId;
+    enemy->Initialize();
+    OnTargetableSpawned.Raise(*enemy);
+    return enemy;
 }
 
 DefinitionsExtension* Level::Definitions() const {

@@ -14,6 +14,7 @@
 #include "grid/CellGrid.h"
 #include "grid/Coordinates.h"
 #include "grid/GameCell.h"
+#include "level/GenerateData.h"
 #include "level/LevelFwd.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
@@ -40,6 +41,9 @@ public:
     static constexpr const char* kBuilderPrefab = "Characters/CharacterBuilder";
     static constexpr const char* kCarrierPrefab = "Characters/CharacterCarrier";
     static constexpr const char* kEngineerPrefab = "Characters/CharacterEngineer";
+    static constexpr const char* kEnemyPrefab = "Characters/CharacterEnemyHolder";
+
+    using GenerateData = game::GenerateData;
 
     // Events, in the order a level raises them over its life --------------------------------
     // Raised by LevelLoader::Load right after a template is instantiated, before its grid
@@ -88,8 +92,20 @@ public:
     bool IsPaused() const override { return _paused; }
     // Sets the paused flag, then raises OnPause.
     void Pause(bool p_value) override;
-    // The per-frame step: the player's taps first (LevelCommands); nothing while paused.
+    // The per-frame step: the player's taps (LevelCommands), then the wave timer
+    // (WaveSchedule); nothing while paused.
     void Update() override;
+
+    // Waves --------------------------------------------------------------------------------------
+    // Expiries of the wave timer so far; the next wave released is this number (from 1).
+    int WaveCounter() const { return _waveCounter; }
+    // Seconds until the timer next runs out.
+    float WaveCountDown() const { return _waveCountDown; }
+    // Enemies handed to the generators and not released yet.
+    int PendingEnemies() const;
+    // A zombie of Enemy row p_enemyId at the generator, announced with OnTargetableSpawned.
+    // Null, with an error, when the row cannot make one or the template is missing.
+    CharacterEnemy* SpawnEnemy(EnemyGenerator& p_enemyGenerator, int p_enemyId);
 
     // Generation -------------------------------------------------------------------------------
     // What keeps this template from being generated: a size or tile size that is not positive,

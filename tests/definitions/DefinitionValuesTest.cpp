@@ -74,9 +74,10 @@ TEST(ParseFloatTest, ReadsDecimalsWithAPoint) {
         EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
 }
 
-TEST(WaveTimeTest, ZeroOrUnreadableMeansNever) {
+TEST(WaveTimeTest, ZeroNegativeOrUnreadableMeansNever) {
     EXPECT_FLOAT_EQ(ReadWaveTime("25.0"), 25.0f);
     EXPECT_FLOAT_EQ(ReadWaveTime("0"), NEVER_SECONDS);
+    EXPECT_FLOAT_EQ(ReadWaveTime("-5"), NEVER_SECONDS) << "not a wave every frame";
     EXPECT_FLOAT_EQ(ReadWaveTime("0.0"), NEVER_SECONDS);
     EXPECT_FLOAT_EQ(ReadWaveTime("soon"), NEVER_SECONDS);
     EXPECT_FLOAT_EQ(ReadWaveTime(""), NEVER_SECONDS);
