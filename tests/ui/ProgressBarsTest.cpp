@@ -23,6 +23,7 @@
 #include "ui/UiTestSupport.h"
 #include "units/Blocker.h"
 #include "units/CharacterCarrier.h"
+#include "units/CharacterEnemy.h"
 #include "units/CharacterEngineer.h"
 #include "units/CharacterOffset.h"
 #include "units/PlayableCharacter.h"
@@ -189,6 +190,21 @@ TEST_F(BarsOnACanvasTest, AnUnknownKindKeepsTheTemplatesLookAndNoPortrait) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(FillColour(bar), platform::Colors::White);
+}
+
+TEST_F(BarsOnACanvasTest, AZombiesBarIsInTheEnemyColourWithoutAPortrait) {
+    platform::SceneObject& object = ui.engine.CreateObject("Zombie");
+    auto& zombie = object.AddComponent<CharacterEnemy>();
+    platform::SceneObject* widget = ui.engine.GetResources().Instantiate(
+        ProgressBars::kDefaultHpBarTemplate, &bars->GetSceneObject());
+    auto& bar = *widget->GetComponent<TargetHpProgressBar>();
+    bar.Target = ITargetable::HandleOf(&zombie);
+    bar.Prepare();
+    EXPECT_EQ(FillColour(bar), bars->EnemyColor);
+    EXPECT_FALSE(bar.GetSceneObject()
+                     .GetComponentInChildren<CharacterIcon>(true)
+                     ->GetSceneObject()
+                     .IsActiveSelf());
 }
 
 TEST_F(BarsOnACanvasTest, WidgetsCatchNoPresses) {
