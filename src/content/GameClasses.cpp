@@ -23,8 +23,13 @@
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
 #include "ui/BlockerMenu.h"
+#include "ui/BuildProgressBar.h"
+#include "ui/FreeSlotIcon.h"
 #include "ui/Popup.h"
+#include "ui/ProgressBarHolder.h"
+#include "ui/ProgressBars.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
+#include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
 #include "ui/UIManager.h"
 #include "units/Blocker.h"
@@ -99,6 +104,11 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::BlockerMenu, game::Popup>("Game.UI.BlockerMenu");
     p_classes.Register<game::RemoveBlockerTowerConfirmPopup, game::Popup>(
         "Game.UI.RemoveBlockerTowerConfirmPopup");
+    p_classes.Register<game::ProgressBars, Component>("Game.UI.ProgressBars");
+    p_classes.Register<game::TargetHpProgressBar, Component>("Game.UI.TargetHpProgressBar");
+    p_classes.Register<game::BuildProgressBar, Component>("Game.UI.BuildProgressBar");
+    p_classes.Register<game::ProgressBarHolder, Component>("Game.UI.ProgressBarHolder");
+    p_classes.Register<game::FreeSlotIcon, Component>("Game.UI.FreeSlotIcon");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");
