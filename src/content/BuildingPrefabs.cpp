@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "units/Blocker.h"
+#include "units/MuzzleFlash.h"
 #include "units/Particles.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
@@ -55,6 +56,29 @@ void BuildTowerSlot(SceneObject& p_root) {
     BuildSlotPad(asset);
 }
 
+// The group of the parts that kick back when the tower fires, at the model's origin.
+SceneObject& GunGroup(SceneObject& p_root) {
+    return p_root.CreateChild("Gun");
+}
+
+// A burst of fire at the muzzle (hidden until a shot) and the component that shows it and
+// kicks the gun back.
+void MuzzleFx(SceneObject& p_root, SceneObject& p_gun, glm::vec3 p_muzzle, float p_size,
+              float p_kick) {
+    SceneObject& flash = p_root.CreateChild("Flash");
+    flash.GetTransform().localPosition = p_muzzle;
+    Part(flash, "Core", Primitive::Sphere, {0, 0, 0}, glm::vec3(p_size), {1.0f, 0.95f, 0.6f, 1});
+    Part(flash, "Tongue", Primitive::Cone, {0, 0, p_size * 0.6f},
+         {p_size * 0.7f, p_size * 1.1f, p_size * 0.7f}, {1.0f, 0.6f, 0.15f, 1})
+        .GetTransform()
+        .localRotation = Pitch(90.0f);
+    flash.SetActive(false);
+    auto& muzzle = p_root.AddComponent<game::MuzzleFlash>();
+    muzzle.Flash = &flash;
+    muzzle.Gun = &p_gun;
+    muzzle.Kick = p_kick;
+}
+
 // A sandbag ring with a gun on a post: cheap and quick.
 void BuildMachineGun(SceneObject& p_root) {
     for (int i = 0; i < 8; ++i) {
@@ -64,15 +88,17 @@ void BuildMachineGun(SceneObject& p_root) {
     }
     Part(p_root, "Post", Primitive::Cylinder, {0, 0.35f, 0}, {0.12f, 0.5f, 0.12f}, pal::kDarkSteel);
     Part(p_root, "Body", Primitive::Box, {0, 0.62f, 0}, {0.3f, 0.2f, 0.42f}, pal::kOlive);
-    Part(p_root, "BarrelL", Primitive::Cylinder, {-0.06f, 0.64f, 0.36f}, {0.05f, 0.45f, 0.05f},
+    SceneObject& gun = GunGroup(p_root);
+    Part(gun, "BarrelL", Primitive::Cylinder, {-0.06f, 0.64f, 0.36f}, {0.05f, 0.45f, 0.05f},
          pal::kDarkSteel)
         .GetTransform()
         .localRotation = Pitch(90.0f);
-    Part(p_root, "BarrelR", Primitive::Cylinder, {0.06f, 0.64f, 0.36f}, {0.05f, 0.45f, 0.05f},
+    Part(gun, "BarrelR", Primitive::Cylinder, {0.06f, 0.64f, 0.36f}, {0.05f, 0.45f, 0.05f},
          pal::kDarkSteel)
         .GetTransform()
         .localRotation = Pitch(90.0f);
     Part(p_root, "Ammo", Primitive::Box, {0.2f, 0.62f, -0.05f}, {0.1f, 0.14f, 0.2f}, pal::kHazard);
+    MuzzleFx(p_root, gun, {0, 0.64f, 0.64f}, 0.16f, 0.06f);
 }
 
 // A squat stone drum with a bronze cannon: slow and heavy.
@@ -81,13 +107,15 @@ void BuildCannon(SceneObject& p_root) {
     Part(p_root, "Rim", Primitive::Cylinder, {0, 0.32f, 0}, {0.9f, 0.06f, 0.9f}, pal::kDarkStone);
     const Color bronze{0.72f, 0.48f, 0.2f, 1};
     Part(p_root, "Body", Primitive::Sphere, {0, 0.5f, -0.04f}, {0.5f, 0.42f, 0.55f}, bronze);
-    Part(p_root, "Barrel", Primitive::Cylinder, {0, 0.56f, 0.3f}, {0.2f, 0.5f, 0.2f},
+    SceneObject& gun = GunGroup(p_root);
+    Part(gun, "Barrel", Primitive::Cylinder, {0, 0.56f, 0.3f}, {0.2f, 0.5f, 0.2f},
          {0.15f, 0.15f, 0.17f, 1})
         .GetTransform()
         .localRotation = Pitch(80.0f);
-    Part(p_root, "Muzzle", Primitive::Cylinder, {0, 0.6f, 0.55f}, {0.26f, 0.08f, 0.26f}, bronze)
+    Part(gun, "Muzzle", Primitive::Cylinder, {0, 0.6f, 0.55f}, {0.26f, 0.08f, 0.26f}, bronze)
         .GetTransform()
         .localRotation = Pitch(80.0f);
+    MuzzleFx(p_root, gun, {0, 0.62f, 0.7f}, 0.3f, 0.14f);
 }
 
 // A tall watchtower with a long rifle: sees far, breaks easily.
@@ -103,10 +131,11 @@ void BuildSniper(SceneObject& p_root) {
          {0.25f, 0.35f, 0.55f, 1});
     Part(p_root, "Scout", Primitive::Sphere, {0, 1.08f, 0}, {0.2f, 0.22f, 0.2f},
          {0.3f, 0.42f, 0.65f, 1});
-    Part(p_root, "Rifle", Primitive::Cylinder, {0, 1.05f, 0.4f}, {0.04f, 0.7f, 0.04f},
-         pal::kDarkSteel)
+    SceneObject& gun = GunGroup(p_root);
+    Part(gun, "Rifle", Primitive::Cylinder, {0, 1.05f, 0.4f}, {0.04f, 0.7f, 0.04f}, pal::kDarkSteel)
         .GetTransform()
         .localRotation = Pitch(90.0f);
+    MuzzleFx(p_root, gun, {0, 1.05f, 0.8f}, 0.12f, 0.08f);
 }
 
 // A steel drum with a domed head and twin guns: the all-rounder.
@@ -115,14 +144,16 @@ void BuildTurret(SceneObject& p_root) {
     Part(p_root, "Band", Primitive::Cylinder, {0, 0.3f, 0}, {0.74f, 0.08f, 0.74f},
          {0.75f, 0.2f, 0.15f, 1});
     Part(p_root, "Dome", Primitive::Sphere, {0, 0.5f, 0}, {0.55f, 0.45f, 0.55f}, pal::kDarkSteel);
+    SceneObject& gun = GunGroup(p_root);
     for (float x : {-0.1f, 0.1f}) {
-        Part(p_root, "Gun", Primitive::Cylinder, {x, 0.55f, 0.35f}, {0.07f, 0.4f, 0.07f},
+        Part(gun, "Barrel", Primitive::Cylinder, {x, 0.55f, 0.35f}, {0.07f, 0.4f, 0.07f},
              {0.12f, 0.12f, 0.14f, 1})
             .GetTransform()
             .localRotation = Pitch(90.0f);
     }
     Part(p_root, "Eye", Primitive::Sphere, {0, 0.62f, 0.24f}, {0.1f, 0.1f, 0.06f},
          {0.95f, 0.25f, 0.2f, 1});
+    MuzzleFx(p_root, gun, {0, 0.55f, 0.6f}, 0.18f, 0.08f);
 }
 
 // Blockers -------------------------------------------------------------------------------------
@@ -267,8 +298,10 @@ void RegisterEffects(platform::Resources& p_resources) {
               0.7f, 1.5f);
     });
     // The tower's missile: a short bright tracer, destroyed by its tower when its flight ends.
+    // It flies along the ground, where it is tested against the zombies' boxes; the tracer is
+    // drawn at the guns' height.
     p_resources.RegisterPrefab("Effects/Missile", [](SceneObject& p_root) {
-        Part(p_root, "Tracer", Primitive::Sphere, {0, 0, 0}, glm::vec3(0.12f),
+        Part(p_root, "Tracer", Primitive::Sphere, {0, 0.6f, 0}, glm::vec3(0.12f),
              {1.0f, 0.92f, 0.45f, 1});
     });
 }

@@ -35,7 +35,9 @@
 #include "units/Blocker.h"
 #include "units/CharacterEnemy.h"
 #include "units/Enemy.h"
+#include "units/EnemyCellIndex.h"
 #include "units/MissileProjectile.h"
+#include "units/MuzzleFlash.h"
 #include "units/Particles.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
@@ -116,6 +118,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::Resource, Injectable>("Game.Units.Resource");
     p_classes.Register<game::Particles, Component>("Game.Units.Particles");
     p_classes.Register<game::MissileProjectile, Component>("Game.Units.MissileProjectile");
+    p_classes.Register<game::MuzzleFlash, Component>("Game.Units.MuzzleFlash");
+    p_classes.Register<game::EnemyCellIndex, Component>("Game.Units.EnemyCellIndex");
 
     // Enemies.
     p_classes.Register<game::CharacterEnemy, Component>("Game.Units.CharacterEnemy");

@@ -453,7 +453,8 @@ Tower* Level::SpawnTower(GameCell& p_gameCell, std::shared_ptr<TowerData> p_towe
         platform::Log::Error(Describe() + ": no tower slot to build on at " + CellText(p_gameCell));
         return nullptr;
     }
-    tower->BuildTower(std::move(p_towerData));
+    if (!tower->BuildTower(std::move(p_towerData)))
+        return nullptr;
     Towers.emplace_back(tower);
     OnTargetableSpawned.Raise(*tower);
     OnInvalidatePath.Raise();

@@ -1,5 +1,10 @@
 #include "units/Tower.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/AppController.h"
 #include "definitions/DefinitionsExtension.h"
 #include "definitions/SheetCatalogue.h"
@@ -8,8 +13,13 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/tween/TweenService.h"
 #include "progression/LevelModel.h"
 #include "progression/ModelsExtension.h"
+#include "units/CharacterEnemy.h"
+#include "units/EnemyCellIndex.h"
+#include "units/MissileProjectile.h"
+#include "units/MuzzleFlash.h"
 #include "units/Particles.h"
 #include "units/UpgradeTables.h"
 
@@ -17,6 +27,123 @@ namespace game {
 
 void Tower::Start() {
     _level = GetSceneObject().GetComponentInParent<game::Level>();
+}
+
+void Tower::Update() {
+    if (!IsBuilt || _isKilled)
+        return;
+    game::Level* level = _level.Get();
+    if (!level || level->IsPaused())
+        return;
+    _delta -= GetEngine().GetTime().deltaTime;
+    if (_delta < 0.0f && !level->Enemies.empty()) {
+        EnemyCellIndex* enemies = Enemies(*level);
+        if (CharacterEnemy* enemy =
+                enemies ? enemies->FindFirstInRange(GridCell(), _radius) : nullptr)
+            Fire(*enemy);
+    }
+    CheckMissiles();
+}
+
+Coordinates Tower::GridCell() const {
+    if (const game::GameCell* cell = GameCell.Get(); cell && cell->Cell())
+        return cell->Cell()->GetCoordinates();
+    const game::Level* level = _level.Get();
+    return level ? level->GetGridPosition(GetTransform().GetPosition()) : Coordinates();
+}
+
+EnemyCellIndex* Tower::Enemies(game::Level& p_level) {
+    if (!_enemies)
+        _enemies = &EnemyCellIndex::Of(p_level);
+    return _enemies.Get();
+}
+
+void Tower::Fire(CharacterEnemy& p_enemy) {
+    PlayLevelSound(GetEngine(), LevelSounds::SOUND_TOWER_ATTACK);
+    const glm::vec3 target = p_enemy.GetTransform().GetPosition();
+    Aim(target);
+    _delta = _fireRate;
+    if (MuzzleFlash* muzzle = _muzzle.Get())
+        muzzle->Fire();
+
+    platform::Resources& resources = GetEngine().GetResources();
+    platform::SceneObject* missile = resources.HasPrefab(Particle)
+                                         ? resources.Instantiate(Particle, &GetSceneObject())
+                                         : nullptr;
+    if (!missile) {
+        if (!_toldNoMissile)
+            platform::Log::Error(
+                "Tower: no missile template "
+                " + Particle + "
+                " on " +
+                GetName());
+        _toldNoMissile = true;
+        return;
+    }
+    missile->AddComponent<MissileProjectile>();
+    missile->GetTransform().SetPosition(GetTransform().GetPosition());
+    _missiles.emplace_back(missile);
+    platform::Handle<Tower> self(this);
+    platform::Handle<platform::SceneObject> flying(missile);
+    // A missile that reaches the end of its flight without touching anyone just goes.
+    GetEngine()
+        .Service<platform::TweenService>()
+        .Move(*missile, target, kMissileFlight)
+        .OnComplete([self, flying] {
+            if (Tower* tower = self.Get())
+                std::erase(tower->_missiles, flying);
+            if (platform::SceneObject* object = flying.Get();
+                object && !object->IsDestroyRequested())
+                object->Destroy();
+        });
+}
+
+void Tower::Aim(const glm::vec3& p_target) {
+    platform::SceneObject* asset = Asset.Get();
+    if (!asset)
+        return;
+    const glm::vec3 from = asset->GetTransform().GetPosition();
+    const float dx = p_target.x - from.x;
+    const float dz = p_target.z - from.z;
+    // An enemy straight above or below, or on the tower's very spot, gives no direction: the
+    // tower keeps the one it has.
+    if (!(dx * dx + dz * dz > 1e-12f) || !std::isfinite(dx) || !std::isfinite(dz))
+        return;
+    const float yaw = std::atan2(dx, dz);
+    asset->GetTransform().SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void Tower::CheckMissiles() {
+    if (_missiles.empty())
+        return;
+    game::Level* level = _level.Get();
+    EnemyCellIndex* enemies = level ? Enemies(*level) : nullptr;
+    if (!enemies || level->Enemies.empty())
+        return;
+    _flying = _missiles;
+    for (const auto& handle : _flying) {
+        platform::SceneObject* missile = handle.GetLive();
+        if (!missile)
+            continue;
+        const glm::vec3 at = missile->GetTransform().GetPosition();
+        CharacterEnemy* enemy = enemies->FindFirstHit(at);
+        if (!enemy)
+            continue;
+        Particles::Spawn(GetSceneObject(), MissileImpactFX(), at);
+        std::erase(_missiles, handle);
+        GetEngine().Service<platform::TweenService>().Kill(*missile);
+        missile->Destroy();
+        enemy->DoDamage(DMG);
+    }
+    _flying.clear();
+}
+
+std::string Tower::MissileImpactFX() const {
+    AppController* controller = app();
+    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
+    if (!definitions || !TowerData)
+        return {};
+    return definitions->Tower.GetValue(TowerData->TowerId, Columns::MissileImpactFX);
 }
 
 void Tower::OnDestroy() {
@@ -32,10 +159,17 @@ int Tower::GetTowerUpgrade() const {
     return models->Level.GetTowerUpgrade(TowerData->TowerId);
 }
 
-void Tower::BuildTower(std::shared_ptr<game::TowerData> p_towerData) {
+bool Tower::BuildTower(std::shared_ptr<game::TowerData> p_towerData) {
     if (!p_towerData) {
         platform::Log::Error("Tower: BuildTower without tower data on " + GetName());
-        return;
+        return false;
+    }
+    AppController* controller = app();
+    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
+    if (!definitions || !definitions->Tower.HasRow(p_towerData->TowerId)) {
+        platform::Log::Error("Tower: no row " + std::to_string(p_towerData->TowerId) +
+                             " in the Tower sheet; nothing built on " + GetName());
+        return false;
     }
     if (TowerData)
         TowerData->OnUpgrade.Remove(this, &Tower::Upgrade);
@@ -46,15 +180,13 @@ void Tower::BuildTower(std::shared_ptr<game::TowerData> p_towerData) {
         asset->GetChild(0)->Destroy();  // the empty slot's pad
     ReadStats(GetTowerUpgrade(), true);
 
-    AppController* controller = app();
-    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
-    const std::string model =
-        definitions ? definitions->Tower.GetValue(TowerData->TowerId, Columns::Model) : "";
+    const std::string model = definitions->Tower.GetValue(TowerData->TowerId, Columns::Model);
     if (asset && !model.empty()) {
         const std::string path = kTowersFolder + model;
-        if (platform::SceneObject* built = GetEngine().GetResources().Instantiate(path, asset))
+        if (platform::SceneObject* built = GetEngine().GetResources().Instantiate(path, asset)) {
             built->GetTransform().localPosition = glm::vec3(0.0f);
-        else
+            _muzzle = built->GetComponentInChildren<MuzzleFlash>(true);
+        } else
             platform::Log::Error("Tower: no tower model \"" + path + "\"");
     }
     TowerData->OnUpgrade.Add(this, &Tower::Upgrade);
@@ -63,6 +195,7 @@ void Tower::BuildTower(std::shared_ptr<game::TowerData> p_towerData) {
         _joinedTargets = true;
         JoinGroup<ITargetable>(this);
     }
+    return true;
 }
 
 void Tower::Upgrade() {
