@@ -219,7 +219,7 @@ void BuildWrecker(SceneObject& p_root) {
     // Swollen forearms ending in fists like sledgehammers.
     const Color knuckles{0.36f, 0.42f, 0.28f, 1};
     for (SceneObject* arm : {&f.armL, &f.armR}) {
-        Part(*arm, "Forearm", Primitive::Box, {0, -z.armLength * 0.7f, 0}, {0.2f, 0.2f, 0.2f},
+        Part(*arm, "Forearm", Primitive::Box, {0, -z.armLength * 0.72f, 0}, {0.18f, 0.22f, 0.18f},
              z.skin);
         Part(*arm, "Fist", Primitive::Box, {0, -z.armLength - 0.06f, 0}, {0.24f, 0.2f, 0.24f},
              knuckles);
