@@ -48,9 +48,10 @@ void WaveSchedule::Step(Level& p_level, int& p_waveCounter, float& p_waveCountDo
         if (waveId && *waveId == 0)
             return;
         std::vector<HandOut> handOuts;
-        if (waveId)
+        if (waveId) {
             if (auto groupProblem = ReadWave(p_level, *definitions, *waveId, handOuts))
                 problem = *groupProblem;
+        }
         if (!problem.empty()) {
             platform::Log::Error("Level " + std::to_string(levelId) + ", wave " +
                                  std::to_string(n) + " is skipped: " + problem);
