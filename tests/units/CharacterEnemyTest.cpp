@@ -146,15 +146,16 @@ TEST(CharacterEnemyTest, NothingReachableIsRetriedAfterASecond) {
         "B..X...",  //
         "...X...",
     });
-    world.level->PlayableCharacters.clear();
     CharacterEnemy* walker = world.Spawn(6, 0, kWalker);
     world.Frames(1);
     EXPECT_EQ(walker->Target(), nullptr);
     EXPECT_EQ(walker->State, CharacterEnemy::StateEnum::Idle);
-    // A blocker on its side of the wall: found at the next try, a second later, not before.
-    Blocker* blocker = world.BlockerAt(5, 1);
-    world.Frames(1);  // the layout change has it look again at once
-    EXPECT_EQ(walker->Target(), blocker);
+    // The builder put on its side of the wall, with no layout change: seen at the next try.
+    world.builder->GetTransform().SetPosition(world.GameCellAt(5, 1).GetTransform().GetPosition());
+    const int frames = world.FramesUntil([&] { return walker->Target() != nullptr; }, 120);
+    EXPECT_GE(frames, 58);
+    EXPECT_LE(frames, 61);
+    EXPECT_EQ(walker->Target(), world.builder);
 }
 
 // Walking and hitting ---------------------------------------------------------------------------
