@@ -285,9 +285,12 @@ void BuildHolder(SceneObject& p_root) {
     offset.AddComponent<game::CharacterOffset>().RandomOffset = true;
     SceneObject& holder = offset.CreateChild("AssetHolder");
     enemy.AssetHolder = &holder;
-    // The body a missile hits, for a figure of scale 1; it takes the model's scale.
-    SceneObject& hitBox = offset.CreateChild("HitBox");
-    TapBox(hitBox, {0, 0.48f, 0}, {0.44f, 0.96f, 0.4f});
+    // The body a missile hits, for a figure of scale 1; it takes the model's scale. It stays
+    // on the zombie's own spot, not the spread-out figure's: towers aim at the spot. It reaches
+    // a little below the ground so that a missile flying at ground height counts, and is wide
+    // enough for a runner to be hit by a missile fired 0.1 s before.
+    SceneObject& hitBox = p_root.CreateChild("HitBox");
+    TapBox(hitBox, {0, 0.4f, 0}, {0.7f, 1.2f, 0.7f});
 }
 
 }  // namespace
