@@ -14,6 +14,7 @@
 #include "level/Level.h"
 #include "level/LevelLoader.h"
 #include "level/LevelParameters.h"
+#include "level/LevelPaths.h"
 #include "level/LevelSceneBehaviour.h"
 #include "level/RendererDisabler.h"
 #include "level/Tiles.h"
@@ -88,6 +89,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::Level, Injectable>("Game.Level.Level");
     p_classes.Register<game::LevelLoader, game::AppExtension>("Game.Level.LevelLoader");
     p_classes.Register<game::LevelParameters, Component>("Game.Level.LevelParameters");
+    p_classes.Register<game::LevelPaths, Component>("Game.Level.LevelPaths");
     p_classes.Register<game::TilePlayerBase, Component>("Game.Level.TilePlayerBase");
     p_classes.Register<game::TileSpawn, Component>("Game.Level.TileSpawn");
     p_classes.Register<game::TileTowerSlot, Component>("Game.Level.TileTowerSlot");

@@ -27,7 +27,15 @@ public:
     CellTypeEnum CellType = CellTypeEnum::Walkable;
 
     // The Cell component of the same object.
-    game::Cell* Cell() const { return GetComponent<game::Cell>(); }
+    game::Cell* Cell() const {
+        // Looked up once: the game asks for it for every cell under a unit, many times a frame.
+        if (!_cell)
+            _cell = GetComponent<game::Cell>();
+        return _cell.Get();
+    }
+
+private:
+    mutable platform::Handle<game::Cell> _cell;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "level/EnemyGenerator.h"
 #include "level/LevelCommands.h"
 #include "level/LevelParameters.h"
+#include "level/LevelPaths.h"
 #include "level/LevelSounds.h"
 #include "level/LevelStatics.h"
 #include "level/Tiles.h"
@@ -217,6 +218,12 @@ void Level::GenerateCellGrid() {
     }
     gridObject->GetTransform().localScale = TileSize;
     _cellGrid = grid;
+    // Made before anything stands on the map, so it hears every layout change first.
+    LevelPaths* paths = GetComponent<LevelPaths>();
+    if (!paths)
+        paths = &GetSceneObject().AddComponent<LevelPaths>();
+    paths->SetGrid(grid);
+    _paths = paths;
 
     // 2. Tiles covered by obstacles: only obstacle tiles with a model below them count.
     _blockers.clear();
@@ -253,6 +260,7 @@ void Level::GenerateCellGrid() {
             auto& gameCell = cell->GetSceneObject().AddComponent<GameCell>();
             gameCell.CellType =
                 isBlocked ? GameCell::CellTypeEnum::Water : GameCell::CellTypeEnum::Walkable;
+            _gameCells.emplace_back(&gameCell);
         }
     }
     grid->SetListeners();
@@ -391,7 +399,13 @@ GameCell* Level::GetGameCell(int p_x, int p_y) const {
     const game::CellGrid* grid = _cellGrid.Get();
     if (!grid || p_x < 0 || p_y < 0 || p_x >= Width || p_y >= Height)
         return nullptr;
-    Cell* cell = grid->GetCellWithIndex(grid->CoordinatesToIndex(p_x, p_y));
+    const int index = grid->CoordinatesToIndex(p_x, p_y);
+    // The game cell made with the cell, while it lives; otherwise asked of the cell.
+    if (index < static_cast<int>(_gameCells.size())) {
+        if (GameCell* known = _gameCells[index].Get())
+            return known;
+    }
+    Cell* cell = grid->GetCellWithIndex(index);
     return cell ? cell->GetComponent<GameCell>() : nullptr;
 }
 

@@ -32,6 +32,7 @@ class DefinitionsExtension;
 class ModelsExtension;
 struct TowerData;
 struct BlockerData;
+class LevelPaths;
 
 class Level : public InjectableBehaviour<AppController>, public IWinnableLevel {
 public:
@@ -84,6 +85,8 @@ public:
 
     // The level's grid, made by GenerateCellGrid; null before.
     game::CellGrid* CellGrid() const { return _cellGrid.Get(); }
+    // The walkers' shared path answers over that grid, made with it; null before.
+    LevelPaths* Paths() const { return _paths.Get(); }
 
     // The level's row in the Level sheet; 1 until LevelLoader::Load sets it.
     int GetDefinitionId() const override { return _definitionId; }
@@ -184,6 +187,10 @@ private:
 
     std::vector<std::pair<int, int>> _blockers;  // (column, row) under obstacle tiles
     platform::Handle<game::CellGrid> _cellGrid;
+    platform::Handle<LevelPaths> _paths;
+    // Each cell's game cell by grid index, as generation made them: a look-up of a cell's
+    // components is costly and the game asks for cells under things all the time.
+    std::vector<platform::Handle<GameCell>> _gameCells;
     bool _paused = false;
     int _definitionId = 1;
     platform::Handle<TilePlayerBase> _playerBase;

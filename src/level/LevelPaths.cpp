@@ -206,6 +206,13 @@ int LevelPaths::PathLength(Cell& p_origin, Cell& p_destination) {
 }
 
 Path LevelPaths::FindPath(Cell& p_origin, Cell& p_destination) {
+    Path path = Answer(p_origin, p_destination);
+    if (OnPathHandedOut)
+        OnPathHandedOut(p_origin, path);
+    return path;
+}
+
+Path LevelPaths::Answer(Cell& p_origin, Cell& p_destination) {
     if (Mode == SearchMode::Literal)
         return LiteralPath(p_origin, p_destination);
     EnsureLayout();

@@ -41,6 +41,9 @@ public:
     };
 
     SearchMode Mode = SearchMode::Fast;
+    // Called with every path FindPath hands out, and the cell it starts from; for tools that
+    // compare walks.
+    std::function<void(const Cell& p_origin, const Path& p_path)> OnPathHandedOut;
 
     // Follows the level's layout events when it shares the level's object.
     void Awake() override;
@@ -94,6 +97,7 @@ private:
     const FromTarget& BreadthFirstTo(int p_destination);
     const Path& AStarPath(int p_origin, int p_destination);
     Path BreadthFirstPath(int p_origin, int p_destination);
+    Path Answer(Cell& p_origin, Cell& p_destination);
     Path LiteralPath(Cell& p_origin, Cell& p_destination) const;
     bool IsCrossableLive(const Cell& p_cell) const;
     bool IsEnterableLive(const Cell& p_cell) const;

@@ -164,6 +164,10 @@ Path Character::FindPath(const std::vector<game::Cell*>& p_cells, game::Cell* p_
         platform::Log::Warning(GetName() + ": stands off the grid; no path");
         return {};
     }
+    return SearchPath(p_cells, p_destination);
+}
+
+Path Character::SearchPath(const std::vector<game::Cell*>& p_cells, game::Cell* p_destination) {
     return Entity::FindPath(p_cells, p_destination);
 }
 

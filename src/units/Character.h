@@ -93,6 +93,9 @@ public:
     Animator* GetAnimator() const;
 
 protected:
+    // The search behind FindPath once the own cell and the path target are set: the entity's
+    // A* here; a subclass may answer from elsewhere, the same path.
+    virtual Path SearchPath(const std::vector<game::Cell*>& p_cells, game::Cell* p_destination);
     // The one-shot sounds of a hit survived and of death; none on the base.
     virtual const char* DamagedSound() const { return nullptr; }
     virtual const char* KilledSound() const { return nullptr; }

@@ -8,6 +8,7 @@
 #include "definitions/SheetCatalogue.h"
 #include "grid/CellGrid.h"
 #include "level/Level.h"
+#include "level/LevelPaths.h"
 #include "level/LevelSounds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -243,13 +244,29 @@ std::vector<ITargetable*> CharacterEnemy::Candidates(TargetTypeEnum p_targetType
     return result;
 }
 
-Path CharacterEnemy::PathToCandidate(game::Cell& p_destination) {
-    const Level* level = _level.Get();
+int CharacterEnemy::PathLengthToCandidate(game::Cell& p_destination) {
+    Level* level = _level.Get();
     const game::CellGrid* grid = level ? level->CellGrid() : nullptr;
     if (!grid)
-        return {};
-    // The character's search takes the zombie's own cell and makes the destination passable.
-    return FindPath(grid->Cells(), &p_destination);
+        return 0;
+    LevelPaths* paths = level->Paths();
+    const GameCell* current = GetCurrentCell();
+    if (!paths || !current || !current->Cell())
+        return static_cast<int>(FindPath(grid->Cells(), &p_destination).size());
+    // The own cell as the character's search would take it.
+    Cell = current->Cell();
+    return paths->PathLength(*current->Cell(), p_destination);
+}
+
+Path CharacterEnemy::SearchPath(const std::vector<game::Cell*>& p_cells,
+                                game::Cell* p_destination) {
+    Level* level = _level.Get();
+    const game::CellGrid* grid = level ? level->CellGrid() : nullptr;
+    LevelPaths* paths = level ? level->Paths() : nullptr;
+    game::Cell* origin = Cell.Get();
+    if (!paths || !grid || &p_cells != &grid->Cells() || !origin || !p_destination)
+        return Character::SearchPath(p_cells, p_destination);
+    return paths->FindPath(*origin, *p_destination);
 }
 
 std::vector<CharacterEnemy::EnemyTargetData> CharacterEnemy::FindTargetsWithType(
@@ -261,17 +278,19 @@ std::vector<CharacterEnemy::EnemyTargetData> CharacterEnemy::FindTargetsWithType
         GameCell* destination = GameCellAt(candidate->SceneObject().GetTransform().GetPosition());
         if (!destination || !destination->Cell())
             continue;
-        Path path = PathToCandidate(*destination->Cell());
-        const bool accepted =
-            IsOnOrNextTo(candidate->SceneObject()) ||
-            (!path.empty() && IsOnOrNextTo(path.front().Get(), destination->Cell()));
+        const int length = PathLengthToCandidate(*destination->Cell());
+        // A path that is not empty starts at the destination itself, so it is complete.
+        const bool accepted = IsOnOrNextTo(candidate->SceneObject()) || length > 0;
         if (accepted)
-            result.push_back({ITargetable::HandleOf(candidate), std::move(path)});
+            result.push_back({ITargetable::HandleOf(candidate), length});
     }
     return result;
 }
 
-int CharacterEnemy::ChooseLongest(std::span<const int> p_lengths) {
+int CharacterEnemy::ChooseLongest(std::span<const int> p_lengths) const {
+    const Level* level = _level.Get();
+    if (const LevelPaths* paths = level ? level->Paths() : nullptr)
+        return paths->ChooseLongest(p_lengths);
     int chosen = -1;
     for (std::size_t i = 0; i < p_lengths.size(); ++i) {
         if (chosen < 0 || p_lengths[i] > p_lengths[static_cast<std::size_t>(chosen)])
@@ -292,7 +311,7 @@ bool CharacterEnemy::FindTarget() {
     std::vector<int> lengths;
     lengths.reserve(accepted.size());
     for (const EnemyTargetData& data : accepted)
-        lengths.push_back(static_cast<int>(data.Path.size()));
+        lengths.push_back(data.PathLength);
     const int chosen = ChooseLongest(lengths);
     if (chosen < 0)
         return false;

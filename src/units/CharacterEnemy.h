@@ -31,10 +31,11 @@ public:
         Blocker = 5,
         Any = 6
     };
-    // A reachable candidate and the path to it (destination first, origin excluded).
+    // A reachable candidate and the length of the path to it. The walk asks for its own path
+    // afresh, so a search keeps only the number of cells the path has.
     struct EnemyTargetData {
         platform::Handle<ITargetable> Target;
-        game::Path Path;
+        int PathLength = 0;
     };
 
     static constexpr const char* kModelsFolder = "Characters/";
@@ -90,21 +91,27 @@ public:
     void Update() override;
 
     ITargetable* Target() const { return _target.Get(); }
+    // The two countdowns, for reports and comparisons: to the next idle re-target or hit, and
+    // to the next arrival test on the way.
+    float Delta() const { return _delta; }
+    float CheckTargetDelay() const { return _checkTargetDelay; }
 
 protected:
     const char* DamagedSound() const override;
     const char* KilledSound() const override;
+    // Every path request (the walk's) over the level's grid comes from its shared answers.
+    Path SearchPath(const std::vector<game::Cell*>& p_cells, game::Cell* p_destination) override;
 
 private:
     // The candidates of a kind in candidate order, live and not killed, each once.
     std::vector<ITargetable*> Candidates(TargetTypeEnum p_targetType) const;
-    // The path from the zombie's cell to a candidate standing on p_destination, the
-    // destination passable for this search; its length is the number of cells. Every target
-    // search asks for its paths here.
-    Path PathToCandidate(game::Cell& p_destination);
+    // The number of cells of the path from the zombie's cell to a candidate standing on
+    // p_destination, the destination passable for this search (0: none). Every target search
+    // asks here; the level's shared answers give it without a search of its own.
+    int PathLengthToCandidate(game::Cell& p_destination);
     // Of the accepted candidates' path lengths, in candidate order, the one to go for: the
     // longest, the earlier on equal lengths; -1 for none.
-    static int ChooseLongest(std::span<const int> p_lengths);
+    int ChooseLongest(std::span<const int> p_lengths) const;
     // The walk's path request: next to the target's current cell.
     void WalkToTarget(const ITargetable& p_target);
 

@@ -98,8 +98,8 @@ TEST(CharacterEnemyTest, WithNoTowerTheBruteFallsBackToAnyAndTakesTheLongestPath
     EXPECT_TRUE(any[0].Target.Is(world.builder));
     EXPECT_TRUE(any[2].Target.Is(world.engineer));
     EXPECT_TRUE(any[3].Target.Is(near));
-    EXPECT_EQ(any[0].Path.size(), 7u);
-    EXPECT_EQ(any[3].Path.size(), 2u);
+    EXPECT_EQ(any[0].PathLength, 7);
+    EXPECT_EQ(any[3].PathLength, 2);
 
     ASSERT_TRUE(brute->FindTarget());
     EXPECT_EQ(brute->Target(), far);
@@ -118,7 +118,7 @@ TEST(CharacterEnemyTest, ACandidateOnTheZombiesOwnCellIsTakenWithAnEmptyPath) {
     CharacterEnemy* runner = world.Spawn(3, 0, kRunner);  // on the base with the characters
     const auto found = runner->FindTargetsWithType(CharacterEnemy::TargetTypeEnum::Character);
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_TRUE(found[0].Path.empty());
+    EXPECT_EQ(found[0].PathLength, 0);
     // It finds the builder in its first step and hits it at once.
     const float hp = world.builder->HP();
     world.Frames(3);
