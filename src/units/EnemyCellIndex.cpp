@@ -164,6 +164,7 @@ void EnemyCellIndex::Rebuild(Level& p_level) {
         }
         if (const CharacterEnemy* enemy = list[i].GetLive()) {
             const glm::vec3 at = enemy->GetTransform().GetPosition();
+            slot.at = {at.x, at.z};
             slot.bucket = (BucketX(at.x) + 1) + (BucketY(at.z) + 1) * columns;
         }
         _slots.push_back(std::move(slot));
@@ -235,24 +236,27 @@ platform::BoxCollider* EnemyCellIndex::Collider(Slot& p_slot) {
 int EnemyCellIndex::Reach() {
     if (_reach >= 0)
         return _reach;
-    // The farthest corner of each box from its zombie, as a distance, so that a zombie turning
-    // on the spot stays covered.
+    // How far each box reaches from its zombie: the distance to its centre and the half
+    // diagonal of its bounds, widened by the square root of two so that a box turning about
+    // its centre stays covered. Colliders are checked here, once a frame.
     const float tile = std::min(_tile.x, _tile.y);
-    const int most = _width + _height + 2;
-    _reach = 0;
+    const float most = static_cast<float>(_width + _height + 2) * tile;
+    float farthest = 0.0f;
     for (Slot& slot : _slots) {
+        slot.reach = -1.0f;
         const CharacterEnemy* enemy = slot.enemy.GetLive();
         const platform::BoxCollider* collider = enemy ? Collider(slot) : nullptr;
         if (!collider)
             continue;
         const platform::Bounds bounds = collider->GetBounds();
         const glm::vec3 at = enemy->GetTransform().GetPosition();
-        const float rx = std::max(std::abs(bounds.Min().x - at.x), std::abs(bounds.Max().x - at.x));
-        const float rz = std::max(std::abs(bounds.Min().z - at.z), std::abs(bounds.Max().z - at.z));
-        const float cells = std::ceil(std::sqrt(rx * rx + rz * rz) / tile);
-        _reach =
-            !(cells < static_cast<float>(most)) ? most : std::max(_reach, static_cast<int>(cells));
+        const glm::vec2 offset(bounds.center.x - at.x, bounds.center.z - at.z);
+        const glm::vec2 extents(bounds.extents.x, bounds.extents.z);
+        const float reach = glm::length(offset) + 1.4142136f * glm::length(extents);
+        slot.reach = reach < most ? reach : most;  // NaN and beyond the grid: everywhere
+        farthest = std::max(farthest, slot.reach);
     }
+    _reach = static_cast<int>(std::ceil(farthest / tile));
     return _reach;
 }
 
@@ -274,37 +278,39 @@ CharacterEnemy* EnemyCellIndex::FindFirstInRange(Coordinates p_cell, float p_rad
     const int most = _width + _height + 2;
     const int reach =
         (p_radius < static_cast<float>(most) ? static_cast<int>(p_radius) : most) + kMoveMargin;
-    const auto clampX = [&](long p_c) {
-        return static_cast<int>(std::clamp<long>(p_c, -1, _width));
+    const auto clampTo = [](long p_c, int p_max) {
+        return static_cast<int>(std::clamp<long>(p_c, -1, p_max));
     };
-    const auto clampY = [&](long p_c) {
-        return static_cast<int>(std::clamp<long>(p_c, -1, _height));
-    };
-    const int x0 = clampX(static_cast<long>(p_cell.x) - reach);
-    const int x1 = clampX(static_cast<long>(p_cell.x) + reach);
-    const int y0 = clampY(static_cast<long>(p_cell.y) - reach);
-    const int y1 = clampY(static_cast<long>(p_cell.y) + reach);
+    const int x0 = clampTo(static_cast<long>(p_cell.x) - reach, _width);
+    const int x1 = clampTo(static_cast<long>(p_cell.x) + reach, _width);
+    const int y0 = clampTo(static_cast<long>(p_cell.y) - reach, _height);
+    const int y1 = clampTo(static_cast<long>(p_cell.y) + reach, _height);
     const int columns = _width + 2;
 
-    std::size_t best = kNone;
+    // The candidates in list order: the first that passes the live test is the answer.
+    _candidates.clear();
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const int bucket = (x + 1) + (y + 1) * columns;
             for (int k = _bucketStart[bucket]; k < _bucketStart[bucket + 1]; ++k) {
-                const Slot& slot = _slots[static_cast<std::size_t>(_bucketSlots[k])];
-                if (slot.position < 0 || static_cast<std::size_t>(slot.position) >= best)
-                    continue;
-                const CharacterEnemy* enemy = Aimable(list[slot.position]);
-                if (!enemy)
-                    continue;
-                const std::optional<Coordinates> cell = CellOf(*level, *enemy);
-                if (cell && InRange(p_cell, *cell, p_radius))
-                    best = static_cast<std::size_t>(slot.position);
+                const int position = _slots[static_cast<std::size_t>(_bucketSlots[k])].position;
+                if (position >= 0)
+                    _candidates.push_back(position);
             }
         }
     }
-    if (best != kNone)
-        return list[best].GetLive();
+    // Most candidates are in range: taking the earliest one at a time beats sorting them all.
+    while (!_candidates.empty()) {
+        const auto first = std::min_element(_candidates.begin(), _candidates.end());
+        CharacterEnemy* enemy = Aimable(list[static_cast<std::size_t>(*first)]);
+        if (enemy) {
+            const std::optional<Coordinates> cell = CellOf(*level, *enemy);
+            if (cell && InRange(p_cell, *cell, p_radius))
+                return enemy;
+        }
+        *first = _candidates.back();
+        _candidates.pop_back();
+    }
     for (std::size_t j = _tailFrom; j < list.size(); ++j) {
         CharacterEnemy* enemy = Aimable(list[j]);
         if (!enemy)
@@ -343,24 +349,34 @@ CharacterEnemy* EnemyCellIndex::FindFirstHit(const glm::vec3& p_point) {
     const int y1 = clampTo(row + reach, _height);
     const int columns = _width + 2;
 
-    std::size_t best = kNone;
+    // Where each zombie was when indexed tells, within its reach and the walk since, which
+    // boxes could hold the point; those are tested live, in list order.
+    const glm::vec2 margin = _tile * static_cast<float>(kMoveMargin);
+    _candidates.clear();
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const int bucket = (x + 1) + (y + 1) * columns;
             for (int k = _bucketStart[bucket]; k < _bucketStart[bucket + 1]; ++k) {
-                Slot& slot = _slots[static_cast<std::size_t>(_bucketSlots[k])];
-                if (slot.position < 0 || static_cast<std::size_t>(slot.position) >= best)
+                const int index = _bucketSlots[k];
+                const Slot& slot = _slots[static_cast<std::size_t>(index)];
+                if (slot.position < 0 ||
+                    !(std::abs(p_point.x - slot.at.x) <= slot.reach + margin.x) ||
+                    !(std::abs(p_point.z - slot.at.y) <= slot.reach + margin.y))
                     continue;
-                if (!Aimable(list[slot.position]))
-                    continue;
-                const platform::BoxCollider* collider = Collider(slot);
-                if (collider && collider->GetBounds().Contains(p_point))
-                    best = static_cast<std::size_t>(slot.position);
+                _candidates.push_back(index);
             }
         }
     }
-    if (best != kNone)
-        return list[best].GetLive();
+    // Slots are in list order, and so are the positions they stand at now.
+    std::sort(_candidates.begin(), _candidates.end());
+    for (int index : _candidates) {
+        Slot& slot = _slots[static_cast<std::size_t>(index)];
+        if (!Aimable(list[static_cast<std::size_t>(slot.position)]))
+            continue;
+        const platform::BoxCollider* collider = slot.collider.Get();
+        if (collider && collider->GetBounds().Contains(p_point))
+            return list[static_cast<std::size_t>(slot.position)].GetLive();
+    }
     for (std::size_t j = _tailFrom; j < list.size(); ++j) {
         CharacterEnemy* enemy = Aimable(list[j]);
         const platform::BoxCollider* collider = enemy ? ColliderOf(*enemy) : nullptr;

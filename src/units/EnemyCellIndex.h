@@ -57,8 +57,10 @@ private:
     struct Slot {
         platform::Handle<CharacterEnemy> enemy;
         platform::Handle<platform::BoxCollider> collider;  // kept from frame to frame
+        glm::vec2 at{0.0f};                                // x and z when indexed
         int bucket = -1;                                   // -1: not alive when indexed
-        int position = -1;  // where it stands in the list now; -1 once it left
+        int position = -1;    // where it stands in the list now; -1 once it left
+        float reach = -1.0f;  // how far its box reaches from it (world units); -1: no box
     };
 
     Level* GetLevel();
@@ -69,7 +71,8 @@ private:
     // Buckets over the grid and a ring around it for everything off it, clamped per axis.
     int BucketX(float p_x) const;
     int BucketY(float p_z) const;
-    // How many cells a collider reaches from its zombie's cell, over all zombies (for hits).
+    // How many cells a collider reaches from its zombie, over all zombies (for hits), with
+    // each slot's own reach; worked out on the first hit question of a frame.
     int Reach();
     platform::BoxCollider* Collider(Slot& p_slot);
 
@@ -82,6 +85,7 @@ private:
     std::vector<int> _bucketStart;  // per bucket, where its slots begin in _bucketSlots
     std::vector<int> _bucketSlots;  // slot numbers, in list order within each bucket
     std::vector<int> _fill;
+    std::vector<int> _candidates;                            // reused by every question
     std::vector<platform::Handle<CharacterEnemy>> _matched;  // the list as last matched
     std::size_t _tailFrom = 0;  // list entries from here on were added after indexing
     bool _scanOnly = false;     // the list no longer follows the indexed order
