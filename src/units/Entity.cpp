@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "grid/CustomSquare.h"
+#include "level/LevelPaths.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
@@ -24,9 +25,16 @@ glm::vec3 CellPointFor(const platform::SceneObject& p_unit, const game::Cell& p_
 
 }  // namespace
 
+void Entity::TellLayoutChanged() const {
+    if (LevelPaths* paths = GetSceneObject().GetComponentInParent<LevelPaths>())
+        paths->OnLayoutChanged();
+}
+
 void Entity::OnDestroyed() {
-    if (game::Cell* cell = Cell.Get())
+    if (game::Cell* cell = Cell.Get(); cell && cell->IsTaken) {
         cell->IsTaken = false;
+        TellLayoutChanged();
+    }
     GetSceneObject().Destroy();
 }
 
@@ -42,11 +50,19 @@ void Entity::Move(game::Cell* p_destinationCell, Path p_path) {
     // that two walks never pull the unit at once.
     if (isMoving || movementRoutine)
         StopMoving();
-    if (game::Cell* cell = Cell.Get())
+    // Taking and freeing cells changes what the others may cross, with no event of the level.
+    bool changed = false;
+    if (game::Cell* cell = Cell.Get()) {
+        changed = cell->IsTaken;
         cell->IsTaken = false;
+    }
     Cell = p_destinationCell;
-    if (p_destinationCell)
+    if (p_destinationCell) {
+        changed = changed || p_destinationCell->IsTaken != TakeCellWhenMoved();
         p_destinationCell->IsTaken = TakeCellWhenMoved();
+    }
+    if (changed)
+        TellLayoutChanged();
 
     if (MovementSpeed > 0.0f) {
         movementRoutine = StartRoutine(MovementAnimation(std::move(p_path), *this));

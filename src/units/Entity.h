@@ -61,6 +61,8 @@ public:
     static AStarPathfinding& Pathfinder() { return _pathfinder; }
 
 protected:
+    // Tells the level's shared paths, when the unit is on a level, that cells changed.
+    void TellLayoutChanged() const;
     // A node is reached closer than this (squared, on the horizontal plane).
     static constexpr double kReachedDistanceSquared = 1e-10;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EnemyPrefabs.h"
 #include "grid/PathTestHelpers.h"
 #include "grid/TestGrid.h"
 #include "level/Level.h"
@@ -15,6 +16,7 @@
 #include "level/LevelTestApp.h"
 #include "units/Blocker.h"
 #include "units/CharacterBuilder.h"
+#include "units/CharacterEnemy.h"
 #include "units/Tower.h"
 
 namespace game {
@@ -216,6 +218,130 @@ TEST(LevelPathsTest, OnALevelTheAnswersAreACharactersOwnRequests) {
     level.DestroyTower(*towers.front());
     level.DestroyBlocker(*blockers.front());
     check("one of each torn down");
+}
+
+// A unit that takes cells changes the layout without any event of the level; its moves are
+// heard in the same frame.
+TEST(LevelPathsTest, AUnitTakingACellIsHeardAtOnce) {
+    std::optional<leveltest::LevelTestApp> made;
+    {
+        platform::LogCapture quiet;
+        made.emplace();
+    }
+    made->RegisterMap("Corridor", {"B....", "rrr.r", "....."}, R"("r": {"Obstacle": "Rock"})");
+    Level& level = made->Generate("Corridor");
+    LevelPaths& paths = *level.Paths();
+    Cell* from = level.GetGameCell(0, 0)->Cell();
+    Cell* to = level.GetGameCell(0, 2)->Cell();
+    ASSERT_EQ(paths.PathLength(*from, *to), 8);
+    auto& unit = level.GetSceneObject().CreateChild("Cart").AddComponent<Entity>();
+    unit.Move(level.GetGameCell(3, 1)->Cell(), {});  // the only gap
+    EXPECT_EQ(paths.PathLength(*from, *to), 0);
+    unit.OnDestroyed();
+    EXPECT_EQ(paths.PathLength(*from, *to), 8);
+}
+
+// A random level with towers, blockers and zombies all over it (on impassable cells too),
+// played in two twins: one on the shared answers, one on the literal A*. After a blocker is
+// built, every zombie chooses and walks: each must pick the same target and get the same path.
+class Twin {
+public:
+    Twin(const std::vector<std::string>& p_map, std::uint32_t p_seed, Mode p_mode) {
+        {
+            platform::LogCapture quiet;
+            app.emplace();
+        }
+        content::RegisterEnemyPrefabs(app->engine->GetResources());
+        app->RegisterMap("Random", p_map, R"("r": {"Obstacle": "Rock"})");
+        level = &app->Generate("Random");
+        level->Paths()->Mode = p_mode;
+        level->Paths()->OnPathHandedOut = [this](const Cell& p_from, const Path& p_path) {
+            walks.push_back(std::to_string(p_from.Index()) + ":" + Text(p_path));
+        };
+        std::mt19937 random(p_seed);
+        for (const auto& slot : level->TowerSlots) {
+            if (random() % 2)
+                level->SpawnTower(*slot.Get(), 1);
+        }
+        for (Cell* cell : level->CellGrid()->Cells()) {
+            GameCell* ground = cell->GetComponent<GameCell>();
+            if (ground->CellType == GameCell::CellTypeEnum::Walkable && random() % 9 == 0)
+                level->SpawnBlocker(*ground, 1);
+        }
+        const auto& cells = level->CellGrid()->Cells();
+        for (int i = 0; i < 40; ++i) {
+            platform::SceneObject* object = app->engine->GetResources().Instantiate(
+                CharacterEnemy::kHolderPrefab, &level->GetSceneObject());
+            object->GetTransform().SetPosition(
+                cells[random() % cells.size()]->GetTransform().GetPosition());
+            auto* zombie = object->GetComponent<CharacterEnemy>();
+            zombie->DefinitionId = 1 + static_cast<int>(random() % 6);
+            zombie->Initialize();
+        }
+        level->Pause(true);
+        app->engine->RunFrames(1);
+        level->Pause(false);
+    }
+    static std::string Text(const Path& p_path) {
+        std::string out;
+        for (const auto& cell : p_path)
+            out += std::to_string(cell->Index()) + " ";
+        return out;
+    }
+    // Each zombie's target, state, destination and place, in list order.
+    std::vector<std::string> Zombies() const {
+        std::vector<std::string> out;
+        for (const auto& handle : level->Enemies) {
+            const CharacterEnemy& zombie = *handle.Get();
+            const ITargetable* target = zombie.Target();
+            const glm::vec3 p = zombie.GetTransform().localPosition;
+            out.push_back(
+                std::to_string(static_cast<int>(zombie.State)) + " target " +
+                (target ? target->SceneObject().GetName() + "@" +
+                              std::to_string(target->SceneObject().GetTransform().GetPosition().x) +
+                              "," +
+                              std::to_string(target->SceneObject().GetTransform().GetPosition().z)
+                        : std::string("none")) +
+                " to " + std::to_string(zombie.Cell ? zombie.Cell->Index() : -1) + " at " +
+                std::to_string(p.x) + "," + std::to_string(p.z));
+        }
+        return out;
+    }
+
+    std::optional<leveltest::LevelTestApp> app;
+    Level* level = nullptr;
+    std::vector<std::string> walks;  // origin: path, in the order they were handed out
+};
+
+TEST(LevelPathsTest, ZombiesChooseAndWalkAsOnTheLiteralSearch) {
+    std::mt19937 random(1312);
+    for (int round = 0; round < 4; ++round) {
+        const int width = 6 + static_cast<int>(random() % 7);
+        const int height = 5 + static_cast<int>(random() % 4);
+        std::vector<std::string> map(height, std::string(width, '.'));
+        for (auto& row : map) {
+            for (char& c : row)
+                c = random() % 7 == 0 ? 'r' : (random() % 12 == 0 ? 'T' : '.');
+        }
+        map[random() % height][random() % width] = 'B';
+        const std::uint32_t seed = random();
+        Twin fast(map, seed, Mode::Fast);
+        Twin literal(map, seed, Mode::Literal);
+        for (Twin* twin : {&fast, &literal}) {
+            GameCell* free = nullptr;
+            for (Cell* cell : twin->level->CellGrid()->Cells()) {
+                GameCell* ground = cell->GetComponent<GameCell>();
+                if (!free && ground->CellType == GameCell::CellTypeEnum::Walkable)
+                    free = ground;
+            }
+            ASSERT_NE(free, nullptr);
+            twin->level->SpawnBlocker(*free, 1);
+            twin->app->engine->RunFrames(1, 1.0f / 60.0f);
+        }
+        EXPECT_EQ(fast.walks, literal.walks) << "round " << round;
+        EXPECT_EQ(fast.Zombies(), literal.Zombies()) << "round " << round;
+        EXPECT_FALSE(literal.walks.empty());
+    }
 }
 
 }  // namespace
