@@ -6,6 +6,7 @@
 #include "level/LevelTestApp.h"
 #include "platform/SceneObject.h"
 #include "units/Blocker.h"
+#include "units/CharacterCarrier.h"
 #include "units/Particles.h"
 #include "units/Resource.h"
 #include "units/Tower.h"
@@ -236,6 +237,57 @@ TEST_F(BuildingsTest, ResourceLoadsRunOutOnTheTripThatEmptiesThem) {
         gas->DoDamage(10.0f);
     EXPECT_EQ(heard, (std::vector<std::string>{"killed resource", "invalidate"}));
     EXPECT_EQ(Cell(3, 1).Resource.Get(), nullptr);
+}
+
+TEST_F(BuildingsTest, TheCarriersThirdTripEmptiesAResourceAndEveryTripPaysAFullLoad) {
+    struct Case {
+        float amount;
+        int paid;
+    };
+    int round = 0;
+    for (Case c : {Case{30.0f, 30}, Case{25.0f, 30}}) {
+        SCOPED_TRACE(c.amount);
+        const std::string name = "Crates" + std::to_string(round++);
+        app.RegisterMap(name, {"..s", "B.."}, R"("s": {"Resource": 1})");
+        Level& crates = app.Generate(name);
+        platform::Handle<Resource> resource = crates.ResourceSlots[0];
+        resource->HP(c.amount);
+        auto* carrier = crates.GetPlayableCharacter<CharacterCarrier>();
+        ASSERT_NE(carrier, nullptr);
+        ASSERT_EQ(carrier->CarryCapacity, 10);
+        const int before = app.Supplies();
+        int trips = 0;
+        while (resource && !resource->IsKilled() && trips < 5) {
+            carrier->GoAndTakeResources(*resource);
+            ++trips;
+            int frames = 0;
+            do {
+                app.engine->RunFrames(1);
+            } while (!carrier->IsIdle() && ++frames < 1200);
+            ASSERT_TRUE(carrier->IsIdle()) << "trip " << trips;
+        }
+        EXPECT_EQ(trips, 3);
+        EXPECT_EQ(app.Supplies() - before, c.paid);
+        EXPECT_EQ(resource.Get(), nullptr) << "removed on the third trip";
+        EXPECT_EQ(crates.GetGameCell(2, 1)->CellType, Type::Walkable);
+        EXPECT_EQ(crates.GetGameCell(2, 1)->Resource.Get(), nullptr);
+    }
+}
+
+TEST_F(BuildingsTest, AResourceWithoutADefinitionIdStaysWithoutModelAndType) {
+    platform::SceneObject* object =
+        app.engine->GetResources().Instantiate(Level::kResourcePrefab, &level->GetSceneObject());
+    ASSERT_NE(object, nullptr);
+    Resource* resource = object->GetComponent<Resource>();
+    app.engine->RunFrames(1);
+    EXPECT_EQ(resource->DefinitionId, 0);
+    EXPECT_EQ(resource->Type, "");
+    EXPECT_EQ(resource->AssetContent->ChildCount(), 0);
+    EXPECT_EQ(resource->HitFX(), "");
+    // The level's own resource of row 3 is set up.
+    Resource* gas = level->ResourceSlots[0].Get();
+    EXPECT_EQ(gas->Type, Resource::ResourceGas);
+    EXPECT_EQ(gas->AssetContent->ChildCount(), 1);
 }
 
 TEST_F(BuildingsTest, AHitShowsTheSheetsEffectWhichGoesAfterItsLifeTime) {
