@@ -389,6 +389,14 @@ int main(int argc, char** argv) {
         World literal(zombies, Mode::Literal);
         World wrongWalk(zombies, Mode::WrongBreadthFirstWalk);
         World wrongTie(zombies, Mode::WrongLaterTie);
+        // The lengths are breadth-first distances only because every step costs 1.
+        bool unitSteps = game.level->Paths()->LengthsByBreadthFirst();
+        for (const Cell* cell : game.level->CellGrid()->Cells())
+            unitSteps = unitSteps && cell->MovementCost == 1;
+        if (!unitSteps) {
+            std::printf("a step of level 11 does not cost 1: the lengths are not breadth-first\n");
+            return 1;
+        }
         const SetupCheck check = CheckSetup(game);
         std::printf(
             "%d zombies: %d distinct cells, %d on impassable cells, %d fall-backs to any, %d "
