@@ -5,13 +5,14 @@
 // several shortest paths comes out.
 //
 // Scratch arrays indexed by cell position are kept between calls and stamped per search instead
-// of cleared, so a search does not allocate. Each cell's passability, step cost and estimate
-// are read once per search, and neighbour positions come from the grid's flat copy of its links.
-#include <array>
+// of cleared, so a search does not allocate. They belong to the calling thread, not to the
+// instance: one instance may serve searches on any number of threads at once, and a search
+// started from inside a unit's rule (while another runs on the same thread) gets scratch of its
+// own. Each cell's passability, step cost and estimate are read once per search, and neighbour
+// positions come from the grid's flat copy of its links. A graph made from a flat passability
+// array is searched without asking any rule.
 #include <cstdint>
-#include <vector>
 
-#include "grid/HeapPriorityQueue.h"
 #include "grid/IPathfinding.h"
 
 namespace game {
@@ -27,27 +28,9 @@ public:
     // Heuristic(a, b) = a.GetDistance(b); the searches call it destination first.
     static int Heuristic(const Cell& p_a, const Cell& p_b) { return p_a.GetDistance(&p_b); }
 
-private:
-    // What one search knows of a cell; valid when seen == the search's stamp.
-    struct NodeState {
-        std::uint32_t seen = 0;
-        int cost = 0;      // best cost so far; kUnreached until a route is found
-        int from = -1;     // predecessor on that route
-        int step = 0;      // cost of stepping onto this cell; kImpassable when the unit may not
-        int estimate = 0;  // Heuristic(destination, this cell)
-    };
-    static constexpr int kUnreached = 0x7fffffff;
-    static constexpr int kImpassable = -1;
-    static constexpr std::uint32_t kMaxStamp = 0xfffffff0u;
-
-    void BeginSearch(int p_nodeCount);
-    template <class Neighbours>
-    void Search(const MovementGraph& p_edges, int p_origin, int p_destination,
-                Neighbours&& p_neighbours);
-
-    std::vector<NodeState> _state;
-    std::uint32_t _stamp = 0;
-    BasicHeapPriorityQueue<int> _heap;
+    // How many scratch sets the calling thread holds: one per level of searches nested inside
+    // rules that ran at once on it so far.
+    static int ThreadScratchCount();
 };
 
 }  // namespace game

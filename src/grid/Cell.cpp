@@ -50,6 +50,19 @@ void Cell::SetNeighbor(Direction p_direction, Cell* p_cell) {
     }
 }
 
+void Cell::OffsetCoord(glm::vec2 p_value) {
+    _offsetCoord = p_value;
+    if (CellGrid* grid = Grid())
+        grid->OnSearchDataChanged(*this);
+}
+
+Cell::StepCost& Cell::StepCost::operator=(int p_value) {
+    _value = p_value;
+    if (CellGrid* grid = _owner->Grid())
+        grid->OnSearchDataChanged(*_owner);
+    return *this;
+}
+
 int Cell::GetDistance(const IGraphNode* p_other) const {
     return GetDistance(dynamic_cast<const Cell*>(p_other));
 }

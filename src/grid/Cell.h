@@ -35,7 +35,8 @@ public:
     Coordinates GetCoordinates() const override { return coordinates; }
     int Index() const { return _index; }
     glm::vec2 OffsetCoord() const { return _offsetCoord; }
-    void OffsetCoord(glm::vec2 p_value) { _offsetCoord = p_value; }
+    // Also updates the grid's flat copy that searches read.
+    void OffsetCoord(glm::vec2 p_value);
 
     // Distances ------------------------------------------------------------------------------
     // Converts the node to a cell (a node that is not a cell counts as none).
@@ -72,11 +73,26 @@ private:
     platform::Handle<CellGrid> _grid;
 
 public:
+    // The cost of stepping onto a cell. Reads and assigns like an int; an assignment also
+    // updates the grid's flat copy that searches read instead of the cell.
+    class StepCost {
+    public:
+        explicit StepCost(Cell& p_owner) : _owner(&p_owner) {}
+        StepCost(const StepCost&) = delete;
+        StepCost& operator=(const StepCost& p_other) { return *this = static_cast<int>(p_other); }
+        StepCost& operator=(int p_value);
+        operator int() const { return _value; }
+
+    private:
+        Cell* _owner;
+        int _value = 0;
+    };
+
     // Raised with the cell itself when a pointer press ends over it.
     platform::Event<Cell, Cell*> CellClicked;
     Coordinates coordinates;
-    bool IsTaken = false;  // reserved by a unit that moved onto it
-    int MovementCost = 0;  // cost of stepping onto this cell; the grid sets 1
+    bool IsTaken = false;          // reserved by a unit that moved onto it
+    StepCost MovementCost{*this};  // cost of stepping onto this cell; the grid sets 1
 
 private:
     glm::vec2 _offsetCoord{0.0f};

@@ -33,6 +33,7 @@ Cell* CellGrid::CreateCell(int p_column, int p_row, int p_i, GroundType p_ground
     const int position = static_cast<int>(_cells.size());
     square->_gridPosition = position;
     _topologyDirty = true;
+    _searchCellsDirty = true;
     _cells.push_back(square);
     if (p_i != position)
         _irregular.emplace(p_i, position);  // keeps the first one, as a scan would find
@@ -105,10 +106,14 @@ void CellGrid::ForgetCell(Cell& p_cell) {
     p_cell._grid.Reset();
     _indexDirty = true;
     _topologyDirty = true;
+    _searchCellsDirty = true;
 }
 
 const std::vector<std::array<int, 4>>& CellGrid::OrthogonalNeighbours() const {
-    if (!_topologyDirty)
+    if (!_topologyDirty.load(std::memory_order_acquire))
+        return _orthogonal;
+    const std::lock_guard<std::mutex> lock(_rebuildMutex);
+    if (!_topologyDirty.load(std::memory_order_relaxed))
         return _orthogonal;
     const int count = static_cast<int>(_cells.size());
     _orthogonal.assign(_cells.size(), {-1, -1, -1, -1});
@@ -122,8 +127,31 @@ const std::vector<std::array<int, 4>>& CellGrid::OrthogonalNeighbours() const {
                 _orthogonal[position][k] = at;
         }
     }
-    _topologyDirty = false;
+    _topologyDirty.store(false, std::memory_order_release);
     return _orthogonal;
+}
+
+const std::vector<CellGrid::SearchCell>& CellGrid::SearchCells() const {
+    if (!_searchCellsDirty.load(std::memory_order_acquire))
+        return _searchCells;
+    const std::lock_guard<std::mutex> lock(_rebuildMutex);
+    if (!_searchCellsDirty.load(std::memory_order_relaxed))
+        return _searchCells;
+    _searchCells.resize(_cells.size());
+    for (std::size_t position = 0; position < _cells.size(); ++position)
+        _searchCells[position] = {_cells[position]->OffsetCoord(), _cells[position]->MovementCost};
+    _searchCellsDirty.store(false, std::memory_order_release);
+    return _searchCells;
+}
+
+void CellGrid::OnSearchDataChanged(const Cell& p_cell) {
+    // While the copy is due for a rebuild, the rebuild reads the new values.
+    if (_searchCellsDirty.load(std::memory_order_relaxed))
+        return;
+    const int position = p_cell._gridPosition;
+    if (position >= 0 && position < static_cast<int>(_searchCells.size()) &&
+        _cells[position] == &p_cell)
+        _searchCells[position] = {p_cell.OffsetCoord(), p_cell.MovementCost};
 }
 
 void CellGrid::SetListeners() {

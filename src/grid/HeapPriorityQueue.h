@@ -21,6 +21,9 @@ struct PriorityQueueNode {
     int CompareTo(const PriorityQueueNode& p_other) const {
         return Priority < p_other.Priority ? -1 : (Priority > p_other.Priority ? 1 : 0);
     }
+    // CompareTo(p_other) < 0 and > 0, as single comparisons for the heap's inner loops.
+    bool Less(const PriorityQueueNode& p_other) const { return Priority < p_other.Priority; }
+    bool Greater(const PriorityQueueNode& p_other) const { return Priority > p_other.Priority; }
 };
 
 // The heap over any item type; the searches use it with node indexes, the public queue with
@@ -41,7 +44,7 @@ public:
         while (c > 0) {
             const std::ptrdiff_t p = (c - 1) / 2;
             // Never rises above an entry of equal priority.
-            if (entry.CompareTo(_queue[p]) >= 0)
+            if (!entry.Less(_queue[p]))
                 break;
             _queue[c] = std::move(_queue[p]);
             c = p;
@@ -68,8 +71,10 @@ public:
             if (c > last)
                 break;
             // Written as arithmetic so the choice compiles without a branch.
-            c += static_cast<std::ptrdiff_t>(c + 1 <= last && q[c + 1].CompareTo(q[c]) < 0);
-            if (moving.CompareTo(q[c]) <= 0)
+            c += static_cast<std::ptrdiff_t>(c + 1 <= last && q[c + 1].Less(q[c]));
+            // Stops at the first child that is not smaller: the heap holds many equal
+            // priorities, so this is usually near the top.
+            if (!moving.Greater(q[c]))
                 break;
             q[p] = std::move(q[c]);
             p = c;

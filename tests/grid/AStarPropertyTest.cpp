@@ -1,8 +1,11 @@
 // The game's A* against the plain reference search on seeded random layouts: every path must be
-// the same list of cells.
+// the same list of cells, whether the graph asks the unit's rule or reads a passability array,
+// and over the grid's own list or a copy of it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <span>
 
 #include "grid/AStarPathfinding.h"
 #include "grid/PathTestHelpers.h"
@@ -41,6 +44,9 @@ TEST(AStarPropertyTest, MatchesTheReferenceOnRandomLayouts) {
             auto rule = [&](const Cell& p_cell) {
                 return gridtest::WalkableByUnit(p_cell) && !forbidden[p_cell.GridPosition()];
             };
+            std::vector<std::uint8_t> passable;
+            for (Cell* cell : grid.Cells())
+                passable.push_back(rule(*cell) ? 1 : 0);
             for (int request = 0; request < kRequests; ++request) {
                 Cell* from = grid.Cells()[random() % count];
                 Cell* to = grid.Cells()[random() % count];
@@ -49,14 +55,19 @@ TEST(AStarPropertyTest, MatchesTheReferenceOnRandomLayouts) {
                 const auto expected = reference::FindPath(edges, from, to);
                 const std::vector<Cell*>* lists[] = {&grid.Cells(), &listCopy};
                 for (const std::vector<Cell*>* list : lists) {
-                    const MovementGraph graph(*list, own, rule);
-                    const Path path = search.FindPath(graph, from, to);
-                    ASSERT_TRUE(gridtest::SamePath(path, expected))
-                        << width << "x" << height << " layout " << layout << " from "
-                        << from->GetCoordinates().ToString() << " to "
-                        << to->GetCoordinates().ToString() << ": "
-                        << ::testing::PrintToString(gridtest::CoordinatesOf(path).size()) << " vs "
-                        << expected.size();
+                    for (const bool flat : {false, true}) {
+                        const MovementGraph graph =
+                            flat
+                                ? MovementGraph(*list, own, std::span<const std::uint8_t>(passable))
+                                : MovementGraph(*list, own, rule);
+                        const Path path = search.FindPath(graph, from, to);
+                        ASSERT_TRUE(gridtest::SamePath(path, expected))
+                            << width << "x" << height << " layout " << layout << " from "
+                            << from->GetCoordinates().ToString() << " to "
+                            << to->GetCoordinates().ToString() << ": "
+                            << ::testing::PrintToString(gridtest::CoordinatesOf(path).size())
+                            << " vs " << expected.size() << (flat ? " (array)" : " (rule)");
+                    }
                 }
                 ++compared;
                 found += expected.empty() ? 0 : 1;
