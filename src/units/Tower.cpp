@@ -72,11 +72,7 @@ void Tower::Fire(CharacterEnemy& p_enemy) {
                                          : nullptr;
     if (!missile) {
         if (!_toldNoMissile)
-            platform::Log::Error(
-                "Tower: no missile template "
-                " + Particle + "
-                " on " +
-                GetName());
+            platform::Log::Error("Tower: no missile template \"" + Particle + "\" on " + GetName());
         _toldNoMissile = true;
         return;
     }

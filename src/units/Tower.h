@@ -1,7 +1,8 @@
 #pragma once
 // A tower slot of the level, and the tower built on it. Every slot carries one, dormant until
 // the engineer's work ends and the level builds it; a built tower takes the stats of the
-// player's upgrade level of its kind and is a target for the enemies.
+// player's upgrade level of its kind, is a target for the enemies and fires missiles at the
+// first of them in its range.
 #include <memory>
 #include <string>
 #include <vector>

@@ -155,6 +155,18 @@ TEST_F(TowerCombatTest, AMissileThatTouchesNoOneGoesAtTheEndOfItsFlight) {
     EXPECT_FLOAT_EQ(zombie.HP(), 100.0f);
 }
 
+TEST_F(TowerCombatTest, WithoutItsMissileTemplateATowerStillFiresAndSaysSoOnce) {
+    TestZombie& zombie = AddZombie(*level, 5, 4);
+    Tower& tower = Build(kMachineGun);
+    tower.Particle = "Effects/NoSuchMissile";
+    platform::LogCapture log;
+    Frames(60);
+    EXPECT_GE(Shots(), 2);
+    EXPECT_TRUE(tower.Missiles().empty());
+    EXPECT_EQ(log.Count("no missile template \"Effects/NoSuchMissile\""), 1);
+    EXPECT_FLOAT_EQ(zombie.HP(), 100.0f);
+}
+
 TEST_F(TowerCombatTest, APausedTowerNeitherFiresNorHitsAndItsMissileInFlightVanishes) {
     TestZombie& zombie = AddZombie(*level, 6, 4);
     Tower& tower = Build(kMachineGun);
