@@ -107,14 +107,25 @@ TEST_F(CombatPlayTest, ABlockerInTheCorridorSendsTheZombiesTheLongWayRound) {
     "ttttttttttttttt"
   ]
 })");
+    // Its first wave soon after the blocker can be up, so that the runs below stay short.
+    const std::filesystem::path levels = assets / "Definitions" / "Level.csv";
+    std::string sheet = ReadFile(levels);
+    const std::string row = "\n3,Level3,LevelIcon3,";
+    const size_t at = sheet.find(row);
+    ASSERT_NE(at, std::string::npos);
+    const size_t time = sheet.find(",301,", at);
+    ASSERT_NE(time, std::string::npos);
+    const size_t end = sheet.find(',', time + 5);
+    sheet.replace(time + 5, end - time - 5, "8.0");
+    WriteFile(levels, sheet);
+    const float firstWave = 8.0f;
+
     const std::string withAssets = "--assets " + Quoted(assets.string());
     const Cell gap{7, 5};
     const std::string blockTheGap = "0.5 tap " + gap.Text() + "\n1.5 choose-blocker 1\n";
 
     // Where the zombies of the first wave walk in their first p_seconds, sampled every 1.5 s
     // (a walker crosses a cell in about 1.25 s; the checks below look at bands of cells).
-    const float firstWave =
-        static_cast<float>(std::stod(testing_support::SheetCell("Level", 3, "Time 1")));
     auto walked = [&](const std::string& p_script, float p_seconds) {
         std::set<std::pair<int, int>> cells;
         for (float t = 2.0f; t <= p_seconds; t += 1.5f) {
