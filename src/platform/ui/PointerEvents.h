@@ -16,6 +16,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};           // window pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f};      // where the current press began
     glm::vec2 delta{0.0f};              // movement since the previous frame, pixels
+    glm::vec2 scrollDelta{0.0f};        // wheel notches this frame (y: away from the user > 0)
     Handle<SceneObject> raycastTarget;  // the top-most target under the pointer, if any
     Handle<SceneObject> pointerPress;   // the object that received the press, if any
 };
@@ -58,6 +59,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& p_event) = 0;
+};
+
+// Sent to the first handler under the pointer when the wheel turns, pressed or not.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& p_event) = 0;
 };
 
 // Marks an interface element that stands for the world behind the interface: a press that lands

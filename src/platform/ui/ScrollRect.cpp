@@ -89,4 +89,19 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& p_event) {
+    if (!content)
+        return;
+    glm::vec2 delta = p_event.scrollDelta;
+    // A sideways view takes the ordinary wheel as its own axis.
+    if (horizontal && !vertical && delta.x == 0.0f)
+        delta = {-delta.y, 0.0f};
+    glm::vec2 target = GetContentPosition();
+    if (horizontal)
+        target.x -= delta.x * scrollSensitivity;
+    if (vertical)
+        target.y -= delta.y * scrollSensitivity;
+    SetContentPosition(target);
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
@@ -20,10 +21,33 @@ namespace {
 
 constexpr int kPointerButton = 0;
 
+// The part of the window a graphic may cover: everything, or the masks above it intersected.
+struct Clip {
+    bool active = false;
+    Rect rect;
+
+    Clip Within(const Rect& p_mask) const {
+        if (!active)
+            return {true, p_mask};
+        const glm::vec2 lo = glm::max(rect.min, p_mask.min);
+        const glm::vec2 hi = glm::max(lo, glm::min(rect.Max(), p_mask.Max()));
+        return {true, {lo, hi - lo}};
+    }
+    bool Contains(const glm::vec2& p_point) const { return !active || rect.Contains(p_point); }
+    bool Overlaps(const Rect& p_other) const {
+        if (!active)
+            return true;
+        const glm::vec2 lo = glm::max(rect.min, p_other.min);
+        const glm::vec2 hi = glm::min(rect.Max(), p_other.Max());
+        return hi.x > lo.x && hi.y > lo.y;
+    }
+};
+
 // Visits the enabled graphics under p_object in drawing order with the alpha of the canvas
-// groups above them and whether those groups let them catch presses.
+// groups above them, whether those groups let them catch presses, and their clip.
 template <class Visit>
-void WalkGraphics(const SceneObject& p_object, float p_alpha, bool p_raycasts, Visit& p_visit) {
+void WalkGraphics(const SceneObject& p_object, float p_alpha, bool p_raycasts, Clip p_clip,
+                  Visit& p_visit) {
     if (!p_object.IsActiveSelf())
         return;
     for (const CanvasGroup* group : p_object.GetComponents<CanvasGroup>()) {
@@ -34,10 +58,16 @@ void WalkGraphics(const SceneObject& p_object, float p_alpha, bool p_raycasts, V
     }
     for (Graphic* graphic : p_object.GetComponents<Graphic>()) {
         if (graphic->IsEnabled())
-            p_visit(*graphic, p_alpha, p_raycasts);
+            p_visit(*graphic, p_alpha, p_raycasts, p_clip);
+    }
+    for (const RectMask* mask : p_object.GetComponents<RectMask>()) {
+        if (!mask->IsEnabled())
+            continue;
+        if (const auto* rect = p_object.GetComponent<RectTransform>())
+            p_clip = p_clip.Within(rect->GetScreenRect());
     }
     for (const auto& child : p_object.Children())
-        WalkGraphics(*child, p_alpha, p_raycasts, p_visit);
+        WalkGraphics(*child, p_alpha, p_raycasts, p_clip, p_visit);
 }
 
 template <class I>
@@ -148,15 +178,15 @@ void UiCanvasService::ApplyLayouts() {
 
 SceneObject* UiCanvasService::Raycast(const glm::vec2& p_screenPoint) const {
     SceneObject* top = nullptr;
-    auto visit = [&](Graphic& p_graphic, float, bool p_raycasts) {
-        if (!p_raycasts || !p_graphic.raycastTarget)
+    auto visit = [&](Graphic& p_graphic, float, bool p_raycasts, const Clip& p_clip) {
+        if (!p_raycasts || !p_graphic.raycastTarget || !p_clip.Contains(p_screenPoint))
             return;
         const RectTransform* rect = p_graphic.GetRectTransform();
         if (rect && rect->GetScreenRect().Contains(p_screenPoint))
             top = &p_graphic.GetSceneObject();
     };
     for (Canvas* canvas : GetRootCanvases())
-        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, visit);
+        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, Clip{}, visit);
     return top;
 }
 
@@ -165,7 +195,7 @@ void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDra
     _windowOverride = {static_cast<float>(p_windowWidth), static_cast<float>(p_windowHeight)};
     for (Canvas* canvas : GetRootCanvases()) {
         const float pixels = canvas->GetScaleFactor();
-        auto visit = [&](Graphic& p_graphic, float p_alpha, bool) {
+        auto visit = [&](Graphic& p_graphic, float p_alpha, bool, const Clip& p_clip) {
             const RectTransform* rect = p_graphic.GetRectTransform();
             if (!rect)
                 return;
@@ -174,9 +204,12 @@ void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDra
             if (color.a <= 0.0f)
                 return;
             const Rect onScreen = rect->GetScreenRect();
-            if (onScreen.size.x <= 0.0f || onScreen.size.y <= 0.0f)
+            if (onScreen.size.x <= 0.0f || onScreen.size.y <= 0.0f || !p_clip.Overlaps(onScreen))
                 return;
             UiDrawCommand command;
+            command.clipped = p_clip.active;
+            command.clipMin = p_clip.rect.min;
+            command.clipSize = p_clip.rect.size;
             command.position = onScreen.min;
             command.size = onScreen.size;
             command.color = color;
@@ -197,7 +230,7 @@ void UiCanvasService::BuildDrawList(int p_windowWidth, int p_windowHeight, UiDra
             }
             p_out.commands.push_back(std::move(command));
         };
-        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, visit);
+        WalkGraphics(canvas->GetSceneObject(), 1.0f, true, Clip{}, visit);
     }
     _windowOverride = glm::vec2(0.0f);
 }
@@ -209,6 +242,9 @@ void UiCanvasService::OnInput() {
     const bool down = input.GetMouseButtonDown(kPointerButton);
     const bool up = input.GetMouseButtonUp(kPointerButton);
     const bool held = input.GetMouseButton(kPointerButton);
+
+    if (input.mouseScrollDelta != 0.0f)
+        Scroll(position, input.mouseScrollDelta);
 
     if (down && up) {
         // Both in one frame: still held means a release and then a new press, else the other
@@ -307,6 +343,16 @@ void UiCanvasService::Move(const glm::vec2& p_position) {
         }
     }
     _press.lastPosition = p_position;
+}
+
+void UiCanvasService::Scroll(const glm::vec2& p_position, float p_delta) {
+    SceneObject* target = Raycast(p_position);
+    SceneObject* receiver = FindHandler<IScrollHandler>(target);
+    if (!receiver)
+        return;
+    PointerEventData event = MakeEvent(p_position, target, _press);
+    event.scrollDelta = {0.0f, p_delta};
+    Send<IScrollHandler>(receiver, [&](auto& p_h) { p_h.OnScroll(event); });
 }
 
 void UiCanvasService::Release(const glm::vec2& p_position) {

@@ -6,11 +6,12 @@
 // draw, back to front: root canvases by sorting order, then hierarchy order inside. Presses
 // therefore hit the layout that was last drawn, and drawing changes nothing.
 //
-// A press goes to the top-most raycast target under the pointer and bubbles up its parents to
-// the first object that handles it (see PointerEvents.h). A press that lands on no interface
-// element, or on an IWorldInputArea, also reaches the world: when press and release both hit
-// the same box collider through the main camera, its WorldPointerHandler components hear
-// OnMouseUpAsButton.
+// Graphics below a RectMask are drawn and hit only inside its rectangle. The wheel goes to the
+// first IScrollHandler under the pointer. A press goes to the top-most raycast target under the
+// pointer and bubbles up its parents to the first object that handles it (see PointerEvents.h). A
+// press that lands on no interface element, or on an IWorldInputArea, also reaches the world: when
+// press and release both hit the same box collider through the main camera, its WorldPointerHandler
+// components hear OnMouseUpAsButton.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -73,6 +74,8 @@ private:
     void Press(const glm::vec2& p_position);
     void Move(const glm::vec2& p_position);
     void Release(const glm::vec2& p_position);
+    // The wheel goes to the first scroll handler under the pointer.
+    void Scroll(const glm::vec2& p_position, float p_delta);
     static PointerEventData MakeEvent(const glm::vec2& p_position, SceneObject* p_target,
                                       const PressState& p_press);
     static bool IsWorldTarget(const SceneObject* p_target);

@@ -34,6 +34,10 @@ struct UiDrawCommand {
     float fontSize = 0.0f;                 // texts: pixel height, already scaled to the window
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    // Draw only inside clipRect (window pixels), the intersection of the masks above.
+    bool clipped = false;
+    glm::vec2 clipMin{0.0f};
+    glm::vec2 clipSize{0.0f};
 };
 
 struct UiDrawList {

@@ -343,9 +343,22 @@ void GlRenderer::DrawUi(int p_width, int p_height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(p_width), 0.0f,
                                        static_cast<float>(p_height), -1.0f, 1.0f);
+    bool scissor = false;
     for (const UiDrawCommand& command : _uiList.commands) {
         if (command.color.a <= 0.0f)
             continue;
+        if (command.clipped != scissor) {
+            scissor = command.clipped;
+            if (scissor)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissor) {
+            const glm::ivec2 lo(glm::floor(command.clipMin));
+            const glm::ivec2 hi(glm::ceil(command.clipMin + command.clipSize));
+            glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+        }
         if (command.kind == UiDrawCommand::Kind::Text) {
             DrawText(command, ortho);
             continue;
@@ -358,6 +371,7 @@ void GlRenderer::DrawUi(int p_width, int p_height) {
         DrawTexturedQuad(_uiQuad, TextureFor(command.sprite), ortho * model, command.color);
         ++_stats.uiDrawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
