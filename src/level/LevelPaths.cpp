@@ -154,13 +154,8 @@ const Path& LevelPaths::AStarPath(int p_origin, int p_destination) {
     if (!grid)
         return it->second;
     // The request's own graph, read from the flat layout: the same A*, the same tie-breaking.
-    const MovementGraph graph(
-        grid->Cells(), _layout.cells[p_origin], [this, p_destination](const Cell& p_cell) {
-            const int at = PositionOf(p_cell);
-            if (at < 0)
-                return false;
-            return (at == p_destination ? _layout.enterable[at] : _layout.crossable[at]) != 0;
-        });
+    const MovementGraph graph(grid->Cells(), _layout.cells[p_origin], _layout.crossable,
+                              _layout.cells[p_destination], _layout.enterable[p_destination] != 0);
     _search.FindPath(graph, _layout.cells[p_origin], _layout.cells[p_destination], it->second);
     return it->second;
 }
