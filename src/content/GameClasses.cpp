@@ -25,7 +25,10 @@
 #include "services/EventTrackingManager.h"
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
+#include "ui/CurrenciesPanel.h"
 #include "ui/FreeSlotIcon.h"
+#include "ui/HomeScreen.h"
+#include "ui/LevelIcon.h"
 #include "ui/Popup.h"
 #include "ui/ProgressBarHolder.h"
 #include "ui/ProgressBars.h"
@@ -113,6 +116,9 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::BuildProgressBar, Component>("Game.UI.BuildProgressBar");
     p_classes.Register<game::ProgressBarHolder, Component>("Game.UI.ProgressBarHolder");
     p_classes.Register<game::FreeSlotIcon, Component>("Game.UI.FreeSlotIcon");
+    p_classes.Register<game::HomeScreen, game::Screen>("Game.UI.HomeScreen");
+    p_classes.Register<game::LevelIcon, Component>("Game.UI.LevelIcon");
+    p_classes.Register<game::CurrenciesPanel, Injectable>("Game.UI.CurrenciesPanel");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");

@@ -22,6 +22,7 @@
 #include "ui/CharactersPanel.h"
 #include "ui/CurrencyElement.h"
 #include "ui/GameScreen.h"
+#include "ui/HomeInterface.h"
 #include "ui/IngameMessages.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfacePrefabs.h"
@@ -340,6 +341,7 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     platform::RectTransform& blocker = B::Fill(canvasObject, "UIBlocker");
     blocker.GetSceneObject().AddComponent<platform::UiImage>().color = {0, 0, 0, 0};
     controller.UIBlocker = &blocker.GetSceneObject();
+    HomeInterface::Build(canvasObject, controller);
 
     BuildTowerMenu(canvasObject, controller);
     BuildBlockerMenu(canvasObject, controller);
