@@ -1,6 +1,7 @@
 #include "content/GameClasses.h"
 
 #include "app/AppController.h"
+#include "app/AudioSettings.h"
 #include "app/AppExtension.h"
 #include "app/DelayedCall.h"
 #include "app/Game.h"
@@ -33,6 +34,7 @@
 #include "ui/ProgressBarHolder.h"
 #include "ui/ProgressBars.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
 #include "ui/UIManager.h"
@@ -68,6 +70,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::AppController, game::SingletonComponent<game::AppController>>(
         "Game.App.AppController");
     p_classes.Register<game::Root, Component>("Game.App.Root");
+    p_classes.Register<game::AudioSettings, game::InjectableBehaviour<game::AppController>>(
+        "Game.App.AudioSettings");
     p_classes.Register<game::RoutineStarter, Component>("Game.App.RoutineStarter");
     p_classes.Register<game::AppExtension, game::InjectableBehaviour<game::AppController>>(
         "Game.App.AppExtension");
@@ -111,6 +115,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::BlockerMenu, game::Popup>("Game.UI.BlockerMenu");
     p_classes.Register<game::RemoveBlockerTowerConfirmPopup, game::Popup>(
         "Game.UI.RemoveBlockerTowerConfirmPopup");
+    p_classes.Register<game::SettingsPopup, game::Popup>("Game.UI.SettingsPopup");
+    p_classes.Register<game::SettingsPopupHost, Component>("Game.UI.SettingsPopupHost");
     p_classes.Register<game::ProgressBars, Component>("Game.UI.ProgressBars");
     p_classes.Register<game::TargetHpProgressBar, Component>("Game.UI.TargetHpProgressBar");
     p_classes.Register<game::BuildProgressBar, Component>("Game.UI.BuildProgressBar");

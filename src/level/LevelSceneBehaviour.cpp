@@ -318,7 +318,7 @@ void LevelSceneBehaviour::PlayMusic(std::string_view p_musicFile) {
 }
 
 void LevelSceneBehaviour::PlayOneShotSound(std::string_view p_sound) {
-    platform::AudioSource* player = MusicPlayer.Get();
+    platform::AudioSource* player = SoundPlayer ? SoundPlayer.Get() : MusicPlayer.Get();
     if (!player)
         return;
     auto clip = platform::AudioClip::Load(GetEngine(), kSoundsFolder + std::string(p_sound));

@@ -64,6 +64,9 @@ public:
     platform::Handle<platform::SceneObject> TutorialButton;
     platform::Handle<platform::SceneObject> ResetButton;
     platform::Handle<platform::AudioSource> MusicPlayer;
+    // The one-shots' own source, so that their volume is apart from the music's (the music
+    // player plays them when there is none).
+    platform::Handle<platform::AudioSource> SoundPlayer;
 
     LevelSceneBehaviour();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AudioSettings.h"
 #include "level/LevelSceneBehaviour.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -29,6 +30,7 @@
 #include "ui/LevelResources.h"
 #include "ui/ProgressBarPrefabs.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/TowerCard.h"
 #include "ui/TowerMenu.h"
 #include "units/WorldMouseEvents.h"
@@ -329,6 +331,10 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     std::unique_ptr<SceneObject> root = p_scene.GetEngine().NewObject("LevelSceneBehaviour");
     auto& controller = root->AddComponent<LevelSceneBehaviour>();
     controller.MusicPlayer = &root->AddComponent<platform::AudioSource>();
+    controller.SoundPlayer = &root->AddComponent<platform::AudioSource>();
+    auto& audioSettings = root->AddComponent<AudioSettings>();
+    audioSettings.MusicSource = controller.MusicPlayer;
+    audioSettings.SoundSource = controller.SoundPlayer;
 
     platform::Canvas& canvas = platform::UiFactory::CreateCanvas(*root, "Canvas");
     SceneObject& canvasObject = canvas.GetSceneObject();
@@ -346,6 +352,8 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     BuildTowerMenu(canvasObject, controller);
     BuildBlockerMenu(canvasObject, controller);
     BuildRemovePopup(canvasObject, controller);
+
+    SettingsPopup::Build(canvasObject, audioSettings);
 
     // Messages float over everything and catch nothing.
     platform::RectTransform& messages = B::Fill(canvasObject, "IngameMessages");
