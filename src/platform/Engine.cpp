@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/Log.h"
@@ -230,6 +231,19 @@ void Engine::RunDestroys() {
 }
 
 void Engine::Frame(float p_seconds) {
+    const int steps = StepsPerFrame();
+    for (int i = 0; i < steps; ++i)
+        Step(p_seconds / static_cast<float>(steps));
+    Draw();
+}
+
+int Engine::StepsPerFrame() const {
+    // A little slack so that a scale of 2 read back from a float is not taken for 3 steps.
+    const float scale = _time.timeScale;
+    return scale > 1.0f ? static_cast<int>(std::ceil(scale - 1e-3f)) : 1;
+}
+
+void Engine::Step(float p_seconds) {
     if (_inFrame) {
         // The outer frame is walking the scene; a nested one would change it under its feet.
         Log::Error("Frame refused: a frame is already running");
@@ -252,9 +266,18 @@ void Engine::Frame(float p_seconds) {
     _scenes.ApplyPending();
     for (size_t i = 0; i < _services.size(); ++i)
         _services[i]->OnLayout();
+    _input.BeginFrame();
+    _inFrame = false;
+}
+
+void Engine::Draw() {
+    if (_inFrame) {
+        Log::Error("Draw refused: a frame is running");
+        return;
+    }
+    _inFrame = true;
     for (size_t i = 0; i < _services.size(); ++i)
         _services[i]->OnDraw();
-    _input.BeginFrame();
     _inFrame = false;
     OnFrameEnd.Raise();
 }

@@ -136,9 +136,17 @@ public:
     }
     SceneObject* FindWithTag(const std::string& p_tag) const;
 
-    // Runs one frame of p_seconds (scaled by time scale for game time). A frame asked for from
+    // Runs one frame of p_seconds (scaled by time scale for game time) and draws it. Above a
+    // time scale of 1 the frame runs as StepsPerFrame() steps of equal real time, so a game
+    // sped up to 2x or 4x takes exactly the steps it takes at 1x. A frame asked for from
     // inside a frame (an Update calling Frame) is refused with an error.
     void Frame(float p_seconds);
+    // The time scale rounded up, at least 1.
+    int StepsPerFrame() const;
+    // One step of p_seconds real time: everything a frame does but drawing.
+    void Step(float p_seconds);
+    // Draws what the last step left, then raises OnFrameEnd.
+    void Draw();
     bool IsInFrame() const { return _inFrame; }
     // Runs p_count headless frames of 1/60 s.
     void RunFrames(int p_count, float p_seconds = 1.0f / 60.0f);

@@ -48,6 +48,8 @@ std::shared_ptr<TweenService::State> TweenService::Add(const Object* p_target,
         state->hasTarget = true;
     }
     state->duration = std::max(0.0f, p_duration);
+    // The interface keeps its own pace whatever the game's speed.
+    state->unscaled = p_object && p_object->GetComponent<RectTransform>() != nullptr;
     _tweens.push_back(state);
     return state;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The engine's tweens: values animated over time with an easing curve, advanced once per frame
 // in the tween phase (after routines, before LateUpdate) on scaled frame time unless marked
-// unscaled. A tween reads its start value on its first frame and writes its exact end value on
-// its last, then runs its completion callback. A tween created before the tween phase of a
-// frame already advances in that frame; one created during the phase (in a completion
-// callback) starts in the next.
+// unscaled; tweens of interface elements (objects with a RectTransform) start unscaled, so
+// menus and counters do not speed up with the game. A tween reads its start value on its first
+// frame and writes its exact end value on its last, then runs its completion callback. A tween
+// created before the tween phase of a frame already advances in that frame; one created during the
+// phase (in a completion callback) starts in the next.
 //
 // Targets: scale, move and anchored tweens belong to the scene object they move; fades to the
 // faded component. Kill(target) stops those of a target; a scene object stands for every tween

@@ -71,12 +71,24 @@ TEST_F(TweenServiceTest, ATweenChainedInACompletionStartsOnTheNextFrame) {
 TEST_F(TweenServiceTest, ScaledTweensStopWhileTheGameIsPausedUnscaledOnesDoNot) {
     rect.anchoredPosition = {0, 0};
     auto& other = UiFactory::CreateRect(canvas.GetSceneObject(), "Other");
-    tweens.AnchorMove(rect, {60, 0}, 1.0f).SetEase(Ease::Linear);
+    tweens.AnchorMove(rect, {60, 0}, 1.0f).SetEase(Ease::Linear).SetUnscaled(false);
     tweens.AnchorMove(other, {60, 0}, 1.0f).SetEase(Ease::Linear).SetUnscaled();
     engine.GetTime().timeScale = 0.0f;
     engine.RunFrames(30);
     EXPECT_EQ(rect.anchoredPosition.x, 0.0f);
     EXPECT_NEAR(other.anchoredPosition.x, 30.0f, 1e-3f);
+}
+
+TEST_F(TweenServiceTest, InterfaceTweensKeepRealTimeWhileTheGameRunsFaster) {
+    auto& world = engine.CreateObject("World");
+    rect.anchoredPosition = {0, 0};
+    tweens.AnchorMove(rect, {60, 0}, 1.0f).SetEase(Ease::Linear);
+    tweens.Move(world, {60, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    engine.GetTime().timeScale = 4.0f;
+    engine.RunFrames(15);  // a quarter of a second of real time, a whole one of game time
+    EXPECT_NEAR(rect.anchoredPosition.x, 15.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(world.GetTransform().GetPosition().x, 60.0f);
+    engine.GetTime().timeScale = 1.0f;
 }
 
 TEST_F(TweenServiceTest, ADelayPostponesTheStartAndTheReadingOfTheStartValue) {
