@@ -44,8 +44,7 @@ void CurrencyElement::Set(const Currency& p_currency) {
 void CurrencyElement::OnCurrencyChanged(int p_id, int p_amount) {
     if (p_id != _currency.Id)
         return;
-    LevelLoader* loader = LevelLoader::Instance(GetEngine());
-    if (p_id == Currency::GAS && !(loader && loader->Level()))
+    if (p_id == Currency::GAS && !HasLevel())
         return;
     _currency.Amount = p_amount;
     if (p_id == Currency::GAS)
@@ -68,9 +67,15 @@ void CurrencyElement::Write(int p_amount) {
     platform::Label* label = AmountText.Get();
     if (!label)
         return;
-    label->text = _currency.Id == Currency::GAS
+    // Without a level there is no goal to show yet (a load still waiting for start-up).
+    label->text = _currency.Id == Currency::GAS && HasLevel()
                       ? std::to_string(p_amount) + " / " + std::to_string(_gasMax)
                       : std::to_string(p_amount);
+}
+
+bool CurrencyElement::HasLevel() const {
+    LevelLoader* loader = LevelLoader::Instance(GetEngine());
+    return loader && loader->Level();
 }
 
 int CurrencyElement::ReadGasMax() const {

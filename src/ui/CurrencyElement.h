@@ -35,6 +35,7 @@ public:
 
 private:
     void Write(int p_amount);
+    bool HasLevel() const;
     // The loaded level's gas goal; 0 without a level.
     int ReadGasMax() const;
     void Subscribe();

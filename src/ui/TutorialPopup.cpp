@@ -1,7 +1,6 @@
 #include "ui/TutorialPopup.h"
 
 #include "platform/SceneObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/TextWithShadow.h"
 
 namespace game {
@@ -11,13 +10,9 @@ constexpr const char* kBreak = "\n\n";
 
 }  // namespace
 
-void TutorialPopup::Awake() {
-    if (platform::Button* button = CloseButton.Get()) {
-        button->OnClick.Add(*this, [this] {
-            if (IsInteractable())
-                OnCloseClicked.Raise();
-        });
-    }
+void TutorialPopup::CloseClicked() {
+    if (IsInteractable())
+        OnCloseClicked.Raise();
 }
 
 std::string TutorialPopup::TitleOf(int p_levelId) {

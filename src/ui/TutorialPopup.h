@@ -35,7 +35,8 @@ public:
     // Raised when the player presses the close button of the open popup.
     platform::Event<TutorialPopup> OnCloseClicked;
 
-    void Awake() override;
+    // Bound to the close button: raises OnCloseClicked while the popup takes presses.
+    void CloseClicked();
     void SetLevel(int p_levelId) { LevelId = p_levelId; }
 
     // "Tutorial 2/5".

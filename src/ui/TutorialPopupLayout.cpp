@@ -99,6 +99,11 @@ TutorialPopup& TutorialPopupLayout::Build(SceneObject& p_canvas) {
     popup.Image4 = &page4;
     popup.Image5 = &page5;
     popup.CloseButton = &close;
+    platform::Handle<TutorialPopup> handle(&popup);
+    close.OnClick.Add(popup, [handle] {
+        if (TutorialPopup* p = handle.Get())
+            p->CloseClicked();
+    });
     object.SetActive(false);
     return popup;
 }
