@@ -1,8 +1,8 @@
 #include "content/GameClasses.h"
 
 #include "app/AppController.h"
-#include "app/AudioSettings.h"
 #include "app/AppExtension.h"
+#include "app/AudioSettings.h"
 #include "app/DelayedCall.h"
 #include "app/Game.h"
 #include "app/PreloaderExtension.h"
@@ -35,9 +35,12 @@
 #include "ui/ProgressBars.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/SpeedButton.h"
 #include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
+#include "ui/TutorialPopup.h"
 #include "ui/UIManager.h"
+#include "ui/WaveCaption.h"
 #include "units/Blocker.h"
 #include "units/CharacterEnemy.h"
 #include "units/Enemy.h"
@@ -117,6 +120,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.UI.RemoveBlockerTowerConfirmPopup");
     p_classes.Register<game::SettingsPopup, game::Popup>("Game.UI.SettingsPopup");
     p_classes.Register<game::SettingsPopupHost, Component>("Game.UI.SettingsPopupHost");
+    p_classes.Register<game::TutorialPopup, game::Popup>("Game.UI.TutorialPopup");
     p_classes.Register<game::ProgressBars, Component>("Game.UI.ProgressBars");
     p_classes.Register<game::TargetHpProgressBar, Component>("Game.UI.TargetHpProgressBar");
     p_classes.Register<game::BuildProgressBar, Component>("Game.UI.BuildProgressBar");
@@ -125,6 +129,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::HomeScreen, game::Screen>("Game.UI.HomeScreen");
     p_classes.Register<game::LevelIcon, Component>("Game.UI.LevelIcon");
     p_classes.Register<game::CurrenciesPanel, Injectable>("Game.UI.CurrenciesPanel");
+    p_classes.Register<game::SpeedButton, Component>("Game.UI.SpeedButton");
+    p_classes.Register<game::WaveCaption, Component>("Game.UI.WaveCaption");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");
