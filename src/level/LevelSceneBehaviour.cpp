@@ -11,19 +11,27 @@
 #include "level/LevelKeys.h"
 #include "level/LevelLaunch.h"
 #include "level/LevelLoader.h"
+#include "platform/ApplicationState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/ScrollRect.h"
 #include "progression/ModelsExtension.h"
 #include "ui/BlockerMenu.h"
 #include "ui/CharacterPanel.h"
+#include "ui/FailPopup.h"
 #include "ui/GameScreen.h"
+#include "ui/HomeScreen.h"
 #include "ui/IngameMessage.h"
 #include "ui/IngameMessages.h"
+#include "ui/PausePopup.h"
+#include "ui/Popup.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/TowerMenu.h"
+#include "ui/TutorialPopup.h"
+#include "ui/WinPopup.h"
 
 namespace game {
 
@@ -47,18 +55,60 @@ void LevelSceneBehaviour::Start() {
     if (platform::SceneObject* blocker = UIBlocker.Get())
         blocker->SetActive(false);
     _started = true;
+    FindScreens();
+    SetScrollViewEnabled(false);
+    if (game::HomeScreen* home = HomeScreen.Get()) {
+        _onLevelClicked = home->OnLevelClicked.Connect([this](int p_id) { OnLevelLoad(p_id); });
+    }
+    if (game::TutorialPopup* tutorial = TutorialPopup.Get())
+        _onTutorialClosed = tutorial->OnCloseClicked.Connect([this] { TutorialClose(); });
     _ingameMessages = platform::Handle<IngameMessages>(
         GetSceneObject().GetComponentInChildren<IngameMessages>(true));
     _onLevelLoaded =
         Level::OnLevelLoaded(GetEngine()).Connect([this](Level& p_level) { WatchLevel(p_level); });
+    auto& application = GetEngine().Service<platform::ApplicationState>();
+    _onFocus =
+        application.OnFocus.Connect([this](bool p_focused) { OnApplicationFocus(p_focused); });
+    _onApplicationPause =
+        application.OnPause.Connect([this](bool p_paused) { OnApplicationPause(p_paused); });
+
+    if (LevelLaunch::Of(GetEngine()).commandLineLevel != 0) {
+        PlayMenuMusic();
+        LaunchCommandLineLevel();
+        return;
+    }
+    if (game::HomeScreen* home = HomeScreen.Get()) {
+        home->Open();
+        PlayMenuMusic();
+        return;
+    }
     PlayMenuMusic();
-    // There is no home screen yet: the scene goes straight into a level.
-    LaunchFirstLevel();
+    LaunchPlayerLevel();
+}
+
+void LevelSceneBehaviour::FindScreens() {
+    platform::SceneObject& self = GetSceneObject();
+    auto find = [&self]<class T>(platform::Handle<T>& p_field) {
+        if (!p_field)
+            p_field = platform::Handle<T>(self.GetComponentInChildren<T>(true));
+    };
+    find(HomeScreen);
+    find(LevelScreen);
+    find(WinPopup);
+    find(FailPopup);
+    find(PausePopup);
+    find(TutorialPopup);
+    if (!LevelsScrollView) {
+        if (game::HomeScreen* home = HomeScreen.Get())
+            LevelsScrollView = home->LevelsScrollView;
+    }
 }
 
 void LevelSceneBehaviour::Update() {
     if (_hideUIBlockerFrames > 0 && --_hideUIBlockerFrames == 0) {
-        if (platform::SceneObject* blocker = UIBlocker.Get())
+        // A screen that is still open (another popup, the home screen) keeps it up.
+        platform::SceneObject* blocker = UIBlocker.Get();
+        if (blocker && !IsAnyScreenOpen())
             blocker->SetActive(false);
     }
     HandleKeys();
@@ -68,49 +118,69 @@ void LevelSceneBehaviour::HandleKeys() {
     const platform::Input& input = GetEngine().GetInput();
     if (!input.GetKeyDown(LevelKeys::Escape) && !input.GetKeyDown(LevelKeys::Back))
         return;
-    // The key backs out of whichever popup is open, the top-most first.
+    // The key backs out of whichever popup is open, the top-most first; over a level in play
+    // it pauses.
     if (auto* popup = RemoveBlockerTowerConfirmPopup.Get(); popup && popup->IsInteractable())
         CancelRemoveBlockerTowerConfirmPopup();
     else if (auto* blockers = BlockerMenu.Get(); blockers && blockers->IsInteractable())
         CloseBlockerMenu();
     else if (auto* towers = TowerMenu.Get(); towers && towers->IsInteractable())
         CloseTowerMenu();
+    else if (auto* pause = PausePopup.Get(); pause && pause->IsInteractable())
+        OnContinue();
+    else if (auto* tutorial = TutorialPopup.Get(); tutorial && tutorial->IsInteractable())
+        TutorialClose();
+    else if (CanPause())
+        OnPause();
+}
+
+void LevelSceneBehaviour::OnApplicationFocus(bool p_focused) {
+    if (!p_focused && CanPause())
+        OnPause();
+}
+
+void LevelSceneBehaviour::OnApplicationPause(bool p_paused) {
+    if (p_paused && CanPause())
+        OnPause();
 }
 
 // Levels ---------------------------------------------------------------------------------------
 
-void LevelSceneBehaviour::LaunchFirstLevel() {
-    if (_launched)
-        return;
-    _launched = true;
-    LevelLaunch& launch = LevelLaunch::Of(GetEngine());
+void LevelSceneBehaviour::LaunchPlayerLevel() {
     AppController* controller = app();
     auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
     auto* models = controller ? controller->GetExtension<ModelsExtension>() : nullptr;
     if (!definitions || !models) {
+        LevelLaunch& launch = LevelLaunch::Of(GetEngine());
         launch.state = LevelLaunch::State::Failed;
         launch.failure = "the level scene started without the definitions and the models";
         platform::Log::Error("No level can be started: " + launch.failure);
         return;
     }
-    if (launch.commandLineLevel == 0) {
-        int id = std::max(1, models->Level.CurrentLevel);
-        if (!definitions->Level.HasRow(id))
-            id = 1;
-        OnLevelLoad(id);
-        return;
-    }
+    int id = std::max(1, models->Level.CurrentLevel);
+    if (!definitions->Level.HasRow(id))
+        id = 1;
+    OnLevelLoad(id);
+}
+
+void LevelSceneBehaviour::LaunchCommandLineLevel() {
+    LevelLaunch& launch = LevelLaunch::Of(GetEngine());
+    _autoTutorial = false;
+    AppController* controller = app();
+    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
     const int id = launch.commandLineLevel;
     const std::string name = std::to_string(id);
-    const std::string model = definitions->Level.HasRow(id)
-                                  ? definitions->Level.GetValue(id, Columns::Model)
-                                  : std::string();
-    if (!definitions->Level.HasRow(id)) {
+    if (!definitions) {
+        launch.failure = "the level scene started without the definitions";
+    } else if (!definitions->Level.HasRow(id)) {
         launch.failure = "the Level sheet has no row " + name;
-    } else if (model.empty() ||
-               !GetEngine().GetResources().HasPrefab(LevelLoader::kLevelsFolder + model)) {
-        launch.failure = "there is no level template \"" + std::string(LevelLoader::kLevelsFolder) +
-                         model + "\"";
+    } else {
+        const std::string model = definitions->Level.GetValue(id, Columns::Model);
+        if (model.empty() ||
+            !GetEngine().GetResources().HasPrefab(LevelLoader::kLevelsFolder + model)) {
+            launch.failure = "there is no level template \"" +
+                             std::string(LevelLoader::kLevelsFolder) + model + "\"";
+        }
     }
     if (!launch.failure.empty()) {
         launch.state = LevelLaunch::State::Failed;
@@ -133,21 +203,54 @@ void LevelSceneBehaviour::OnLevelLoad(int p_id) {
         currencies->SetActive(false);
     _levelId = p_id;
     _outcome = Outcome::Running;
-    LevelLoader* loader = LevelLoader::Instance(GetEngine());
-    if (loader && loader->IsReady) {
-        LoadLevelNow();
-    } else {
-        _onReady = LevelLoader::OnReady(GetEngine()).Connect([this] {
-            _onReady.Disconnect();
-            LoadLevelNow();
+    LoadCurrentLevel();
+    SetScrollViewEnabled(false);
+    game::HomeScreen* home = HomeScreen.Get();
+    if (home && home->IsOpened()) {
+        platform::Handle<LevelSceneBehaviour> self(this);
+        home->Close([self] {
+            if (LevelSceneBehaviour* controller = self.Get())
+                controller->EnterLevel();
         });
+    } else {
+        // Nothing to close first (a start from the command line, a scene without a home).
+        EnterLevel();
     }
-    // The home screen would close here first; without it the level screen comes at once.
+}
+
+void LevelSceneBehaviour::EnterLevel() {
     PlayIngameMusic();
     if (game::GameScreen* screen = LevelScreen.Get())
         screen->Draw();
-    if (platform::SceneObject* tutorial = TutorialButton.Get())
-        tutorial->SetActive(false);
+    if (game::HomeScreen* home = HomeScreen.Get())
+        home->GetSceneObject().SetActive(false);
+    SetScrollViewEnabled(true);
+    ShowLevelTutorial();
+}
+
+void LevelSceneBehaviour::ShowLevelTutorial() {
+    platform::SceneObject* button = TutorialButton.Get();
+    if (button)
+        button->SetActive(false);
+    if (_levelId > kLastTutorialLevel)
+        return;
+    if (button)
+        button->SetActive(true);
+    if (_autoTutorial)
+        TutorialOpen();
+}
+
+void LevelSceneBehaviour::LoadCurrentLevel() {
+    LevelLoader* loader = LevelLoader::Instance(GetEngine());
+    if (loader && loader->IsReady) {
+        LoadLevelNow();
+        return;
+    }
+    // Each queued load runs once, as soon as the loader starts.
+    _onReady = LevelLoader::OnReady(GetEngine()).Connect([this] {
+        _onReady.Disconnect();
+        LoadLevelNow();
+    });
 }
 
 void LevelSceneBehaviour::LoadLevelNow() {
@@ -164,6 +267,46 @@ void LevelSceneBehaviour::LoadLevelNow() {
         launch.state = LevelLaunch::State::Failed;
         launch.failure = "level " + std::to_string(_levelId) + " could not be loaded";
     }
+}
+
+void LevelSceneBehaviour::OnLevelExit() {
+    if (IngameMessages* host = _ingameMessages.Get()) {
+        host->RemoveAll();
+        host->GetSceneObject().SetActive(false);
+    }
+    if (platform::SceneObject* currencies = Currencies.Get())
+        currencies->SetActive(true);
+    game::HomeScreen* home = HomeScreen.Get();
+    if (home)
+        home->GetSceneObject().SetActive(true);
+    if (game::GameScreen* screen = LevelScreen.Get())
+        screen->GetSceneObject().SetActive(false);
+    SetScrollViewEnabled(false);
+    if (LevelLoader* loader = LevelLoader::Instance(GetEngine()))
+        loader->UnloadLevel();
+    if (!home) {
+        PlayMenuMusic();
+        return;
+    }
+    platform::Handle<LevelSceneBehaviour> self(this);
+    home->Open([self] {
+        if (LevelSceneBehaviour* controller = self.Get())
+            controller->PlayMenuMusic();
+    });
+}
+
+void LevelSceneBehaviour::OnRestartLevel() {
+    if (game::PausePopup* pause = PausePopup.Get())
+        pause->Close();
+    if (game::FailPopup* fail = FailPopup.Get())
+        fail->Close();
+    if (LevelLoader* loader = LevelLoader::Instance(GetEngine()))
+        loader->UnloadLevel();
+    _outcome = Outcome::Running;
+    LoadCurrentLevel();
+    if (game::GameScreen* screen = LevelScreen.Get())
+        screen->Draw();
+    ShowLevelTutorial();
 }
 
 Level* LevelSceneBehaviour::LoadedLevel() const {
@@ -201,6 +344,22 @@ void LevelSceneBehaviour::OnWin() {
         return;
     _outcome = Outcome::Won;
     platform::Log::Info("Level " + std::to_string(_levelId) + " won");
+    if (game::WinPopup* popup = WinPopup.Get())
+        popup->Open();
+}
+
+void LevelSceneBehaviour::OnCloseWin() {
+    AppController* controller = app();
+    if (auto* models = controller ? controller->GetExtension<ModelsExtension>() : nullptr) {
+        // Replaying an older level never lowers it.
+        if (models->Level.CurrentLevel < _levelId + 1) {
+            models->Level.CurrentLevel = _levelId + 1;
+            models->Level.Save();
+        }
+    }
+    OnLevelExit();
+    if (game::WinPopup* popup = WinPopup.Get())
+        popup->Close();
 }
 
 void LevelSceneBehaviour::OnFail() {
@@ -211,6 +370,96 @@ void LevelSceneBehaviour::OnFail() {
         return;
     _outcome = Outcome::Lost;
     platform::Log::Info("Level " + std::to_string(_levelId) + " lost");
+    if (game::FailPopup* popup = FailPopup.Get())
+        popup->Open();
+}
+
+void LevelSceneBehaviour::OnCloseFail() {
+    OnLevelExit();
+    if (game::FailPopup* popup = FailPopup.Get())
+        popup->Close();
+}
+
+// Pause ----------------------------------------------------------------------------------------
+
+bool LevelSceneBehaviour::IsAnyScreenOpen() const {
+    bool open = false;
+    GetEngine().GetGroup<Screen>().ForEach(
+        [&open](const Screen& p_screen) { open = open || p_screen.IsOpened(); });
+    return open;
+}
+
+bool LevelSceneBehaviour::CanPause() const {
+    const Level* level = LoadedLevel();
+    return level && !level->IsPaused() && _outcome == Outcome::Running && !IsAnyScreenOpen();
+}
+
+void LevelSceneBehaviour::SetPaused(bool p_paused) {
+    if (Level* level = LoadedLevel())
+        level->Pause(p_paused);
+}
+
+void LevelSceneBehaviour::OnPause() {
+    // Over a won or failed level, a tutorial or a menu, a pause would only stack popups and let
+    // continue resume what must stay stopped.
+    if (LoadedLevel() && !CanPause())
+        return;
+    SetPaused(true);
+    if (game::PausePopup* popup = PausePopup.Get())
+        popup->Open();
+}
+
+void LevelSceneBehaviour::OnContinue() {
+    // Only the pause popup's own pause is lifted: a tutorial, a win or a failure keeps theirs.
+    game::PausePopup* popup = PausePopup.Get();
+    Level* level = LoadedLevel();
+    if (level && _outcome == Outcome::Running && (!popup || popup->IsOpened()))
+        level->Pause(false);
+    if (popup)
+        popup->Close();
+}
+
+void LevelSceneBehaviour::OnClosePause() {
+    OnLevelExit();
+    if (game::PausePopup* popup = PausePopup.Get())
+        popup->Close();
+}
+
+// Tutorial, offer, debug -----------------------------------------------------------------------
+
+void LevelSceneBehaviour::TutorialOpen() {
+    SetPaused(true);
+    if (game::TutorialPopup* popup = TutorialPopup.Get()) {
+        popup->SetLevel(_levelId);
+        popup->Open();
+    }
+}
+
+void LevelSceneBehaviour::TutorialClose() {
+    if (game::TutorialPopup* popup = TutorialPopup.Get())
+        popup->Close();
+    // A level won or lost meanwhile stays stopped.
+    if (_outcome == Outcome::Running)
+        SetPaused(false);
+}
+
+void LevelSceneBehaviour::OnSpecialOfferOpen() {
+    if (game::Popup* popup = OfferPopup.Get())
+        popup->Open();
+}
+
+void LevelSceneBehaviour::OnSpecialOfferClose() {
+    if (game::Popup* popup = OfferPopup.Get())
+        popup->Close();
+}
+
+void LevelSceneBehaviour::GrantCoins(int p_coins) {
+    platform::Log::Info("You received " + std::to_string(p_coins) + " Credits!");
+}
+
+void LevelSceneBehaviour::SetScrollViewEnabled(bool p_enabled) {
+    if (platform::ScrollRect* view = LevelsScrollView.Get())
+        view->SetEnabled(p_enabled);
 }
 
 // Build menus and removal ------------------------------------------------------------------------

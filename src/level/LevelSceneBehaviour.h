@@ -1,8 +1,9 @@
 #pragma once
-// The controller of the level scene: it starts levels, opens and closes the build menus and
-// the removal popup for the player's commands, shakes portraits and floats messages, plays the
-// music and every one-shot sound, keeps the input blocker up while screens move, and records
-// how the level ended.
+// The controller of the level scene: it moves the player between the home screen and a running
+// level, opens the win, fail, pause and tutorial popups and pauses and resumes the level for
+// them, records a won level, opens and closes the build menus and the removal popup for the
+// player's commands, shakes portraits and floats messages, plays the music and every one-shot
+// sound, and keeps the input blocker up while screens move or stay open.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,11 +22,19 @@
 namespace platform {
 class AudioSource;
 class SceneObject;
+class ScrollRect;
 }  // namespace platform
 
 namespace game {
 
 class AppController;
+class FailPopup;
+class HomeScreen;
+class PausePopup;
+class Popup;
+class Screen;
+class TutorialPopup;
+class WinPopup;
 struct TowerData;
 struct BlockerData;
 
@@ -53,11 +62,21 @@ public:
     static constexpr const char* MUSIC_MENU = "menu";
     static constexpr const char* MUSIC_INGAME = "ingame";
     static constexpr const char* kSoundsFolder = "Sounds/";
+    // Levels up to this one open with their tutorial and show its button.
+    static constexpr int kLastTutorialLevel = 5;
 
     // What the scene shows and plays; set by the scene's composition.
     platform::Handle<platform::SceneObject> UIBlocker;
     platform::Handle<platform::SceneObject> Currencies;
+    // Found among the controller's descendants when the scene leaves them unset.
+    platform::Handle<game::HomeScreen> HomeScreen;
     platform::Handle<game::GameScreen> LevelScreen;
+    platform::Handle<platform::ScrollRect> LevelsScrollView;
+    platform::Handle<game::WinPopup> WinPopup;
+    platform::Handle<game::FailPopup> FailPopup;
+    platform::Handle<game::PausePopup> PausePopup;
+    platform::Handle<game::Popup> OfferPopup;
+    platform::Handle<game::TutorialPopup> TutorialPopup;
     platform::Handle<game::TowerMenu> TowerMenu;
     platform::Handle<game::BlockerMenu> BlockerMenu;
     platform::Handle<game::RemoveBlockerTowerConfirmPopup> RemoveBlockerTowerConfirmPopup;
@@ -77,14 +96,41 @@ public:
     void Update() override;
 
     // Levels -----------------------------------------------------------------------------------
-    // Starts level p_id, at once when the loader is ready, else as soon as it is.
+    // Starts level p_id, at once when the loader is ready, else as soon as it is; the home
+    // screen closes first, then the level's screen, music and tutorial come.
     void OnLevelLoad(int p_id);
+    // Leaves the running level for the home screen.
+    void OnLevelExit();
+    // Loads the current level afresh; the music plays on.
+    void OnRestartLevel();
     int LevelId() const { return _levelId; }
-    // The gas goal was reached (the level is paused already): records the win.
+    // The gas goal was reached (the level is paused already): the win popup opens.
     void OnWin() override;
-    // A playable character died: pauses the level and records the failure.
+    // Records the progress, leaves the level and closes the win popup.
+    void OnCloseWin();
+    // A playable character died: the level pauses and the fail popup opens.
     void OnFail();
+    void OnCloseFail();
     Outcome GetOutcome() const { return _outcome; }
+
+    // Pause ------------------------------------------------------------------------------------
+    // Pauses a running, unpaused level with no popup open, and opens the pause popup; with no
+    // level loaded only the popup opens. Anything else is ignored.
+    void OnPause();
+    // Resumes a level paused by the pause popup and still being played; closes the popup.
+    void OnContinue();
+    // Closing the pause popup leaves the level.
+    void OnClosePause();
+    // Whether OnPause would pause the loaded level now.
+    bool CanPause() const;
+
+    // Tutorial, offer, debug -------------------------------------------------------------------
+    void TutorialOpen();
+    void TutorialClose();
+    void OnSpecialOfferOpen();
+    void OnSpecialOfferClose();
+    // Logs the grant; no balance changes.
+    void GrantCoins(int p_coins);
 
     // Build menus and removal, for the player's commands --------------------------------------
     void OpenTowerMenu(SelectedCallback p_callback);
@@ -121,18 +167,33 @@ public:
     // Input blocker ----------------------------------------------------------------------------
     // Shows it and cancels a pending hide.
     void ShowUIBlocker();
-    // Hides it two frames from now.
+    // Hides it two frames from now, unless a screen is open by then.
     void HideUIBlocker();
     bool IsUIActive() const;
+    // Whether any screen or popup of the engine counts as open.
+    bool IsAnyScreenOpen() const;
 
     // The selected-callbacks waiting for a menu choice (empty when none).
     bool HasTowerSelectedCallback() const { return static_cast<bool>(_towerSelectedCallback); }
     bool HasBlockerSelectedCallback() const { return static_cast<bool>(_blockerSelectedCallback); }
 
 private:
-    // The first level start of the scene: the command line's level, else the player's own.
-    void LaunchFirstLevel();
+    // Fills the screen fields the scene left unset from the controller's descendants.
+    void FindScreens();
+    // The level named on the command line, straight in, with no home screen.
+    void LaunchCommandLineLevel();
+    // A scene without a home screen goes straight into the player's level.
+    void LaunchPlayerLevel();
+    // Loads _levelId at once when the loader is ready, else once it is.
+    void LoadCurrentLevel();
     void LoadLevelNow();
+    // The level's screen and music, and its tutorial for the first levels.
+    void EnterLevel();
+    void ShowLevelTutorial();
+    void SetScrollViewEnabled(bool p_enabled);
+    void SetPaused(bool p_paused);
+    void OnApplicationFocus(bool p_focused);
+    void OnApplicationPause(bool p_paused);
     // Subscribed to every level the loader brings: menus close and pending builds go with it.
     void WatchLevel(Level& p_level);
     void DropLevelInterface();
@@ -149,7 +210,12 @@ private:
     std::map<std::string, int, std::less<>> _playedSounds;
     platform::ScopedConnection _onLevelLoaded;
     platform::ScopedConnection _onReady;
-    bool _launched = false;
+    platform::ScopedConnection _onTutorialClosed;
+    platform::ScopedConnection _onLevelClicked;
+    platform::ScopedConnection _onFocus;
+    platform::ScopedConnection _onApplicationPause;
+    // A run started on the command line goes straight into play: no tutorial pops up.
+    bool _autoTutorial = true;
     bool _started = false;
 };
 

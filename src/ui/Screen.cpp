@@ -1,5 +1,7 @@
 #include "ui/Screen.h"
 
+#include <utility>
+
 #include "app/AppController.h"
 #include "app/DelayedCall.h"
 #include "level/LevelSceneBehaviour.h"
@@ -11,6 +13,10 @@
 
 namespace game {
 
+Screen::Screen() {
+    JoinGroup<Screen>(this);
+}
+
 void Screen::Open(Callback p_callback) {
     if (auto* controller = LevelSceneBehaviour::Instance(GetEngine()))
         controller->ShowUIBlocker();
@@ -20,23 +26,29 @@ void Screen::Open(Callback p_callback) {
         if (p_callback)
             p_callback();
     } else {
+        const bool interrupted = StopTransition();
+        const int transition = _transition;
         auto& tweens = GetEngine().Service<platform::TweenService>();
         if (platform::SceneObject* content = ScreenContent.Get()) {
-            content->GetTransform().localScale = glm::vec3(0.0f);
+            // A close cut short pops back from where it shrank to.
+            if (!interrupted)
+                content->GetTransform().localScale = glm::vec3(0.0f);
             platform::Handle<Screen> self(this);
             platform::Handle<platform::SceneObject> contentHandle(content);
             tweens.Scale(*content, glm::vec3(kPopScale), kPopSeconds)
                 .SetEase(platform::Ease::InQuart)
-                .OnComplete([self, contentHandle, callback = std::move(p_callback)]() mutable {
+                .OnComplete([self, contentHandle, transition,
+                             callback = std::move(p_callback)]() mutable {
                     platform::SceneObject* body = contentHandle.Get();
-                    if (!body || !self)
+                    if (!body || !self || !self->IsCurrent(transition))
                         return;
                     body->GetEngine()
                         .Service<platform::TweenService>()
                         .Scale(*body, glm::vec3(1.0f), kSettleSeconds)
                         .SetEase(platform::Ease::OutQuart)
-                        .OnComplete([self, callback = std::move(callback)]() mutable {
-                            if (Screen* screen = self.Get())
+                        .OnComplete([self, transition, callback = std::move(callback)]() mutable {
+                            Screen* screen = self.Get();
+                            if (screen && screen->IsCurrent(transition))
                                 screen->CallLater(std::move(callback), kCallbackDelay);
                         });
                 });
@@ -56,32 +68,33 @@ void Screen::Close(Callback p_callback) {
         return;
     _isOpened = false;
     SetInteractable(false);
+    const bool interrupted = StopTransition();
+    const int transition = _transition;
     auto& tweens = GetEngine().Service<platform::TweenService>();
     if (platform::SceneObject* content = ScreenContent.Get()) {
-        content->GetTransform().localScale = glm::vec3(1.0f);
+        // An open cut short shrinks from where it had popped to.
+        if (!interrupted)
+            content->GetTransform().localScale = glm::vec3(1.0f);
         platform::Handle<Screen> self(this);
         platform::Handle<platform::SceneObject> contentHandle(content);
         tweens.Scale(*content, glm::vec3(kPopScale), kSettleSeconds)
             .SetEase(platform::Ease::OutExpo)
-            .OnComplete([self, contentHandle, callback = std::move(p_callback)]() mutable {
+            .OnComplete([self, contentHandle, transition,
+                         callback = std::move(p_callback)]() mutable {
                 platform::SceneObject* body = contentHandle.Get();
-                if (!body || !self)
+                if (!body || !self || !self->IsCurrent(transition))
                     return;
                 body->GetEngine()
                     .Service<platform::TweenService>()
                     .Scale(*body, glm::vec3(0.0f), kPopSeconds)
                     .SetEase(platform::Ease::InExpo)
-                    .OnComplete([self, callback = std::move(callback)]() mutable {
+                    .OnComplete([self, transition, callback = std::move(callback)]() mutable {
                         Screen* screen = self.Get();
-                        if (!screen)
+                        if (!screen || !screen->IsCurrent(transition))
                             return;
-                        // Opened again meanwhile: it stays up, and so does the blocker.
-                        if (!screen->_isOpened) {
-                            if (auto* controller =
-                                    LevelSceneBehaviour::Instance(screen->GetEngine()))
-                                controller->HideUIBlocker();
-                            screen->GetSceneObject().SetActive(false);
-                        }
+                        if (auto* controller = LevelSceneBehaviour::Instance(screen->GetEngine()))
+                            controller->HideUIBlocker();
+                        screen->GetSceneObject().SetActive(false);
                         screen->CallLater(std::move(callback), kCallbackDelay);
                     });
             });
@@ -93,10 +106,26 @@ void Screen::Close(Callback p_callback) {
         CallLater(std::move(p_callback), kCallbackDelay);
     }
     if (platform::CanvasGroup* group = ScreenAlphaGroup.Get()) {
-        group->alpha = 1.0f;
+        if (!interrupted)
+            group->alpha = 1.0f;
         tweens.Fade(*group, 0.0f, kFadeSeconds).SetEase(platform::Ease::InExpo);
     }
     OnClose();
+}
+
+bool Screen::StopTransition() {
+    ++_transition;
+    bool running = false;
+    auto& tweens = GetEngine().Service<platform::TweenService>();
+    if (platform::SceneObject* content = ScreenContent.Get())
+        running = tweens.Kill(*content) > 0;
+    if (platform::CanvasGroup* group = ScreenAlphaGroup.Get())
+        running = tweens.Kill(*group) > 0 || running;
+    if (std::shared_ptr<IDelayedTask> pending = std::exchange(_pendingCallback, nullptr)) {
+        pending->Kill(false);
+        running = true;
+    }
+    return running;
 }
 
 bool Screen::IsInteractable() const {
@@ -112,9 +141,19 @@ void Screen::SetInteractable(bool p_interactable) {
 void Screen::CallLater(Callback p_callback, float p_seconds) {
     if (!p_callback)
         return;
+    // Dropped when a newer transition starts before it runs.
+    platform::Handle<Screen> self(this);
+    const int transition = _transition;
+    Callback guarded = [self, transition, callback = std::move(p_callback)] {
+        Screen* screen = self.Get();
+        if (!screen || !screen->IsCurrent(transition))
+            return;
+        screen->_pendingCallback.reset();
+        callback();
+    };
     AppController* controller = app();
     if (DelayedCall* delayed = controller ? controller->GetExtension<DelayedCall>() : nullptr) {
-        delayed->To(std::move(p_callback), p_seconds);
+        _pendingCallback = delayed->To(std::move(guarded), p_seconds);
         return;
     }
     // No application frame (a screen tried on its own): wait as long on the tween clock.
@@ -122,7 +161,7 @@ void Screen::CallLater(Callback p_callback, float p_seconds) {
     GetEngine()
         .Service<platform::TweenService>()
         .Value([elapsed] { return elapsed; }, [](float) {}, 1.0f, p_seconds)
-        .OnComplete(std::move(p_callback));
+        .OnComplete(std::move(guarded));
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "definitions/DefinitionsExtension.h"
 #include "grid/GameCell.h"
 #include "level/Level.h"
+#include "level/LevelLaunch.h"
 #include "level/LevelLoader.h"
 #include "level/LevelSceneBehaviour.h"
 #include "platform/Engine.h"
@@ -42,6 +43,8 @@ public:
             platform::EngineOptions{ZD_SOURCE_ASSETS, data.Path(), 1, true});
         backend.Open(*engine);
         content::RegisterContent(*engine);
+        // Straight into the level, as --level does, past the home screen and the tutorial.
+        game::LevelLaunch::Of(*engine).commandLineLevel = 1;
         {
             platform::LogCapture quiet;  // start-up's own chatter
             engine->GetScenes().LoadScene(content::kBootScene);

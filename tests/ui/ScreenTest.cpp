@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,53 @@ TEST_F(ScreenTest, AClosingScreenTakesNoClicks) {
     EXPECT_EQ(buttonClicks, 2) << "opened again, it takes clicks again";
 }
 
+// A transition cut short by the opposite one: the newer wins from where the older had got to,
+// and the older's steps and callback are dropped.
+TEST_F(ScreenTest, OpeningWhileAClosingAnimatesLeavesTheScreenOpenAndShown) {
+    screen->Open();
+    ui.Frames(60);
+    screen->Close(Mark("closed"));
+    ui.Frames(10);  // shrinking
+    const float shrunk = Scale();
+    ASSERT_GT(shrunk, 0.0f);
+    ASSERT_LT(shrunk, 1.1f);
+    screen->Open(Mark("opened"));
+    EXPECT_FLOAT_EQ(Scale(), shrunk) << "the pop starts where the close had got to";
+    SecondsUntil("opened");
+    ui.Frames(60);
+    EXPECT_TRUE(screen->IsOpened());
+    EXPECT_TRUE(screen->GetSceneObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "closed"), 0);
+}
+
+TEST_F(ScreenTest, ClosingWhileAnOpeningAnimatesEndsClosedAndDropsTheOpenCallback) {
+    screen->Open(Mark("opened"));
+    ui.Frames(8);
+    screen->Close(Mark("closed"));
+    SecondsUntil("closed");
+    ui.Frames(60);
+    EXPECT_FALSE(screen->IsOpened());
+    EXPECT_FALSE(screen->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(Scale(), 0.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(trace, (Trace{"OnOpen", "OnClose", "closed"}));
+}
+
+TEST_F(ScreenTest, ReopeningInTheWaitAfterACloseDropsTheCloseCallback) {
+    screen->Open();
+    ui.Frames(60);
+    screen->Close(Mark("closed"));
+    ui.FramesUntil([&] { return !screen->GetSceneObject().IsActiveSelf(); });
+    screen->Open(Mark("opened"));
+    SecondsUntil("opened");
+    ui.Frames(60);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "closed"), 0);
+    EXPECT_TRUE(screen->GetSceneObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
 // The input blocker of the level scene's controller follows the transitions.
 class ScreenBlockerTest : public ScreenTest {
 protected:
@@ -204,6 +252,25 @@ TEST_F(ScreenBlockerTest, ANewShowCancelsAPendingHideAndReopeningRaisesItAgain) 
     blocker->SetActive(false);
     screen->Open();  // already open: no animation, but the blocker comes back
     EXPECT_TRUE(controller->IsUIActive());
+}
+
+TEST_F(ScreenBlockerTest, StaysUpWhileAnotherScreenIsOpen) {
+    auto& other = screen->GetSceneObject().GetParent()->CreateChild("Other");
+    other.AddComponent<platform::RectTransform>().Stretch();
+    auto& otherContent = other.CreateChild("Content");
+    otherContent.AddComponent<platform::RectTransform>();
+    auto& second = other.AddComponent<ProbeScreen>();
+    second.trace = &trace;
+    second.ScreenContent = &otherContent;
+    screen->Open();
+    second.Open();
+    ui.Frames(60);
+    screen->Close();
+    ui.Frames(60);
+    EXPECT_TRUE(controller->IsUIActive()) << "the second screen is still open";
+    second.Close();
+    ui.Frames(60);
+    EXPECT_FALSE(controller->IsUIActive());
 }
 
 TEST_F(ScreenTest, WithoutAControllerTheTransitionsTouchNoBlocker) {
