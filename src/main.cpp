@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]]\n"
     "                      [--pull-definitions DIR] [--level N] [--input FILE] [--record FILE]\n"
-    "                      [--seconds S] [--report FILE] [--help]\n"
+    "                      [--seconds S] [--report FILE] [--window WxH] [--help]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
@@ -50,7 +50,9 @@ constexpr const char* kUsage =
     "  --record FILE      write the input that reached the game to FILE, in the same form\n"
     "  --seconds S        end the run S game seconds after the level loaded (a won or lost\n"
     "                     level ends it a second after the end)\n"
-    "  --report FILE      write the run's outcome and state to FILE as JSON when it ends\n";
+    "  --report FILE      write the run's outcome and state to FILE as JSON when it ends\n"
+    "  --window WxH       the window's size in pixels (default 1280x720); headless, the\n"
+    "                     screen size that input and the interface see\n";
 
 struct CommandLine {
     bool headless = false;
@@ -63,8 +65,32 @@ struct CommandLine {
     bool checkAssets = false;
     std::filesystem::path pullDefinitions;
     game::PlayOptions play;
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool help = false;
 };
+
+// "WxH" with both from 64 to 16384.
+bool ParseWindowSize(std::string_view p_text, int& p_width, int& p_height) {
+    const size_t x = p_text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    int width = 0;
+    int height = 0;
+    const char* begin = p_text.data();
+    auto [wEnd, wError] = std::from_chars(begin, begin + x, width);
+    auto [hEnd, hError] = std::from_chars(begin + x + 1, begin + p_text.size(), height);
+    if (x == 0 || wError != std::errc() || wEnd != begin + x || hError != std::errc() ||
+        hEnd != begin + p_text.size() || x + 1 == p_text.size())
+        return false;
+    constexpr int kMin = 64;
+    constexpr int kMax = 16384;
+    if (width < kMin || width > kMax || height < kMin || height > kMax)
+        return false;
+    p_width = width;
+    p_height = height;
+    return true;
+}
 
 template <class T>
 bool ParseNumber(std::string_view p_text, T& p_out) {
@@ -102,6 +128,13 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
             auto v = value();
             if (!v || !ParseNumber(*v, p_out.seed)) {
                 std::fprintf(stderr, "zombie-defense: --seed needs a whole number >= 0\n");
+                return false;
+            }
+        } else if (arg == "--window") {
+            auto v = value();
+            if (!v || !ParseWindowSize(*v, p_out.windowWidth, p_out.windowHeight)) {
+                std::fprintf(stderr,
+                             "zombie-defense: --window needs a size WxH, each from 64 to 16384\n");
                 return false;
             }
         } else if (game::PlayOptions::Takes(arg)) {
@@ -212,6 +245,8 @@ int main(int argc, char** argv) {
         platform::SdlBackendOptions window;
         window.screenshotPath = cli.screenshot;
         window.fixedStep = cli.fixedStep;
+        window.width = cli.windowWidth;
+        window.height = cli.windowHeight;
         if (cli.frames > 0)
             window.screenshotFrames = cli.frames;
         auto owned = std::make_unique<platform::SdlBackend>(window);
@@ -225,6 +260,10 @@ int main(int argc, char** argv) {
     if (!backend->Open(engine)) {
         platform::Log::Error("The backend could not be opened");
         return 1;
+    }
+    if (!sdl) {
+        engine.GetInput().screenWidth = cli.windowWidth;
+        engine.GetInput().screenHeight = cli.windowHeight;
     }
 
     content::RegisterContent(engine);

@@ -14,6 +14,7 @@
 #include "persistence/LocalStoreFiles.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "play/VisibleButtons.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
 #include "units/CharacterBuilder.h"
@@ -226,6 +227,12 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
     for (const InputWarning& warning : p_run.inputWarnings)
         warnings.push_back({{"line", warning.line}, {"text", warning.text}});
     report["inputWarnings"] = std::move(warnings);
+    // Enough for a tool to find its way on without knowing the layout.
+    report["screens"] = OpenScreenNames(p_engine);
+    Json buttons = Json::array();
+    for (const VisibleButton& button : FindVisibleButtons(p_engine))
+        buttons.push_back(button.path);
+    report["buttons"] = std::move(buttons);
     return report;
 }
 

@@ -6,7 +6,8 @@
 //   supplies, grid {width, height}, base, characters [{id, kind, state, hp, maxHp, cell,
 //   killed}], towerSlots, towers [{cell, id, built, hp}], blockers [{cell, id, hp}],
 //   resources [{cell, id, type, stock}], spawns [{cell, spawnId}], enemies {alive, spawned,
-//   killed}, messages, sounds {name: plays}, inputWarnings [{line, text}]
+//   killed}, messages, sounds {name: plays}, inputWarnings [{line, text}], screens (the open
+//   screens and popups by name), buttons (the paths of the buttons a player can tap now)
 #include <filesystem>
 #include <optional>
 #include <string>

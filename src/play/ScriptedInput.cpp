@@ -25,6 +25,7 @@ constexpr Verb kVerbs[] = {
     {"confirm", InputEvent::Kind::Confirm},
     {"cancel", InputEvent::Kind::Cancel},
     {"key", InputEvent::Kind::Key},
+    {"press", InputEvent::Kind::Press},
 };
 
 const char* NameOf(InputEvent::Kind p_kind) {
@@ -121,6 +122,11 @@ std::optional<std::string> ReadArguments(InputEvent& p_event, const std::vector<
             p_event.key = *code;
             return std::nullopt;
         }
+        case Kind::Press:
+            if (auto problem = count(1, "a button's name or path (WinPopup/Close)"))
+                return problem;
+            p_event.name = p_w[2];
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -204,6 +210,9 @@ std::string FormatInputEvent(const InputEvent& p_event) {
             break;
         case Kind::Key:
             line += " " + std::string(LevelKeys::NameOf(p_event.key));
+            break;
+        case Kind::Press:
+            line += " " + p_event.name;
             break;
         case Kind::CloseMenu:
         case Kind::Confirm:

@@ -1,7 +1,8 @@
 #pragma once
 // The text form of scripted input: one timed event a line, as --input reads it and --record
-// writes it. Times are game seconds since the level was loaded and never decrease; '#' starts a
-// comment. Screen points are canvas units of the 1920 x 1080 reference, origin bottom left.
+// writes it. Times are game seconds since the level was loaded (with --level) or since the
+// first frame (without), and never decrease; '#' starts a comment. Screen points are canvas units
+// of the 1920 x 1080 reference, origin bottom left.
 //
 //   <t> tap <col> <row>                 press where the cell's centre is seen, release 2 frames on
 //   <t> hold <col> <row> <seconds>      the same, released after that long
@@ -12,6 +13,7 @@
 //   <t> close-menu                      tap the open build menu's close button
 //   <t> confirm | cancel                tap that button of the open removal popup
 //   <t> key <name>                      press and release a key the game binds (escape, back)
+//   <t> press <name>                    tap the visible button whose path ends with <name>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ struct InputEvent {
         CloseMenu,
         Confirm,
         Cancel,
-        Key
+        Key,
+        Press
     };
     Kind kind = Kind::Tap;
     float time = 0.0f;
@@ -41,6 +44,7 @@ struct InputEvent {
     float seconds = 0.0f;   // Hold, HoldScreen
     int id = 0;             // ChooseTower, ChooseBlocker
     int key = 0;            // Key: the key code
+    std::string name;       // Press: the button's name or the end of its path
 };
 
 struct InputScript {

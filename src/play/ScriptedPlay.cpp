@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "play/VisibleButtons.h"
 #include "ui/BlockerCard.h"
 #include "ui/BlockerMenu.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
@@ -43,7 +44,7 @@ bool IsSettled(const Screen& p_screen) {
 }  // namespace
 
 ScriptedPlay::ScriptedPlay(platform::Engine& p_engine, PlayOptions p_options)
-    : _engine(p_engine), _options(std::move(p_options)) {
+    : _engine(p_engine), _options(std::move(p_options)), _startedAt(p_engine.GetTime().time) {
     _onLevelLoaded =
         Level::OnLevelLoaded(_engine).Connect([this](Level& p_level) { OnLevelLoaded(p_level); });
 }
@@ -90,11 +91,14 @@ Level* ScriptedPlay::LoadedLevel() const {
     return _level.GetLive();
 }
 
-std::optional<float> ScriptedPlay::LevelSeconds(float p_frameSeconds) const {
+std::optional<float> ScriptedPlay::ScriptSeconds(float p_frameSeconds) const {
+    const platform::Time& time = _engine.GetTime();
+    const float next = time.time + p_frameSeconds * time.timeScale;
+    if (!CountsFromLevel())
+        return next - _startedAt;
     if (!LoadedLevel())
         return std::nullopt;
-    const platform::Time& time = _engine.GetTime();
-    return time.time + p_frameSeconds * time.timeScale - _loadedAt;
+    return next - _loadedAt;
 }
 
 float ScriptedPlay::CanvasScale() const {
@@ -122,7 +126,7 @@ void ScriptedPlay::BeforeFrame(float p_frameSeconds) {
         input.KeyUp(key);
     _keysDown.clear();
 
-    const std::optional<float> seconds = LevelSeconds(p_frameSeconds);
+    const std::optional<float> seconds = ScriptSeconds(p_frameSeconds);
     auto releaseIfDue = [&] {
         if (!_held)
             return;
@@ -215,6 +219,8 @@ ScriptedPlay::Result ScriptedPlay::Apply(const InputEvent& p_event, float p_leve
             _engine.GetInput().KeyDown(p_event.key);
             _keysDown.push_back(p_event.key);
             return Result::Done;
+        case Kind::Press:
+            return ApplyPress(p_event, p_levelSeconds);
         default:
             return ApplyMenuEvent(p_event, p_levelSeconds);
     }
@@ -304,6 +310,43 @@ ScriptedPlay::Result ScriptedPlay::ApplyMenuEvent(const InputEvent& p_event, flo
     return Result::Done;
 }
 
+ScriptedPlay::Result ScriptedPlay::WaitOrWarn(const InputEvent& p_event, float p_seconds,
+                                              const std::string& p_text) {
+    if (_waitingSince < 0.0f)
+        _waitingSince = p_seconds;
+    if (p_seconds - _waitingSince < kMenuWaitSeconds)
+        return Result::Wait;
+    Warn(p_event, p_text);
+    return Result::Done;
+}
+
+ScriptedPlay::Result ScriptedPlay::ApplyPress(const InputEvent& p_event, float p_seconds) {
+    const std::vector<VisibleButton> buttons = FindVisibleButtons(_engine);
+    const VisibleButton* match = nullptr;
+    for (const VisibleButton& button : buttons) {
+        // The top-most of several wins: the one a player sees.
+        if (ButtonPathMatches(button.path, p_event.name))
+            match = &button;
+    }
+    const std::string missing = "there is no visible button \"" + p_event.name + "\"";
+    if (!match) {
+        // A screen on its way in may bring it; one that stands still will not.
+        bool moving = false;
+        for (const Screen* screen : _engine.FindObjectsOfType<Screen>())
+            moving = moving || IsMoving(*screen);
+        if (moving)
+            return WaitOrWarn(p_event, p_seconds, missing);
+        Warn(p_event, missing);
+        return Result::Done;
+    }
+    // A player taps once the popup stands still; so does the script.
+    if (match->screen && IsMoving(*match->screen))
+        return WaitOrWarn(p_event, p_seconds,
+                          "the screen of \"" + p_event.name + "\" never stood still");
+    Press(match->centre, _frame + kTapFrames, -1.0f);
+    return Result::Done;
+}
+
 void ScriptedPlay::Record(float p_levelSeconds) {
     if (_options.record.empty())
         return;
@@ -342,9 +385,15 @@ bool ScriptedPlay::AfterFrame() {
     if (LevelLaunch::Of(_engine).state == LevelLaunch::State::Failed)
         return true;
     const Level* level = LoadedLevel();
+    if (level)
+        PlayReport::Observe(*level, _run);
+    if (!CountsFromLevel()) {
+        // A journey through the screens: a won or lost level goes on to its popup and home.
+        return _options.seconds >= 0.0f &&
+               time.time - _startedAt >= _options.seconds - kTimeTolerance;
+    }
     if (!level)
         return false;
-    PlayReport::Observe(*level, _run);
     const float seconds = time.time - _loadedAt;
     if (_options.seconds >= 0.0f && seconds >= _options.seconds - kTimeTolerance)
         return true;

@@ -45,7 +45,7 @@ public:
     // Feeds the due input for the coming frame of p_frameSeconds.
     void BeforeFrame(float p_frameSeconds);
     // After a frame: follows the level, and says whether the run is over (the seconds are up,
-    // the level was won or lost a second ago, or the level could not be started).
+    // with --level the level was won or lost a second ago, or the level could not be started).
     bool AfterFrame();
     // Writes the report and the recording, if asked for. The exit code: 1 when the level
     // could not be started, else p_exitCode.
@@ -57,10 +57,15 @@ private:
     enum class Result { Done, Wait };
 
     void OnLevelLoaded(Level& p_level);
-    // Game seconds since the level loaded in the frame about to run; none before a level.
-    std::optional<float> LevelSeconds(float p_frameSeconds) const;
+    // Script times count from the level's load with --level, else from the first frame.
+    bool CountsFromLevel() const { return _options.level != 0; }
+    // The script's time in the frame about to run; none before the level with --level.
+    std::optional<float> ScriptSeconds(float p_frameSeconds) const;
     Result Apply(const InputEvent& p_event, float p_levelSeconds);
     Result ApplyMenuEvent(const InputEvent& p_event, float p_levelSeconds);
+    Result ApplyPress(const InputEvent& p_event, float p_seconds);
+    // Waits up to kMenuWaitSeconds since the event began to wait, then warns with p_text.
+    Result WaitOrWarn(const InputEvent& p_event, float p_seconds, const std::string& p_text);
     void Warn(const InputEvent& p_event, const std::string& p_text);
     void Press(glm::vec2 p_pixels, int p_releaseFrame, float p_releaseSeconds);
     // Window pixels of a canvas point, and back.
@@ -72,6 +77,7 @@ private:
 
     platform::Engine& _engine;
     PlayOptions _options;
+    float _startedAt = 0.0f;  // game time before the first frame
     std::string _inputName;
     std::vector<InputEvent> _events;
     size_t _next = 0;

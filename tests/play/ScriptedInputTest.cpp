@@ -65,6 +65,9 @@ TEST(ScriptedInputTest, ALineThatDoesNotParseIsNamedByFileAndLine) {
         {"1 confirm now\n", "in.txt:1: \"confirm\" takes nothing more"},
         {"1 key space\n", "in.txt:1: \"space\" is not a key the game binds (escape, back)"},
         {"1 tap-screen 1,5 2\n", "in.txt:1: \"1,5 2\" is not a screen point"},
+        {"1 press\n", "in.txt:1: \"press\" takes a button's name or path (WinPopup/Close)"},
+        {"1 press Win Popup\n",
+         "in.txt:1: \"press\" takes a button's name or path (WinPopup/Close)"},
     };
     for (const Case& c : cases) {
         const InputScript script = ParseInputScript(c.text, "in.txt");
@@ -77,7 +80,8 @@ TEST(ScriptedInputTest, ALineThatDoesNotParseIsNamedByFileAndLine) {
 TEST(ScriptedInputTest, FormattedEventsParseBackToTheSameEvents) {
     const InputScript script = ParseInputScript(
         "0.0167 tap-screen 640.5 360\n0.5 hold-screen 1 2 0.3333\n1 tap 3 4\n2 hold 5 6 1.5\n"
-        "2 choose-tower 4\n3 choose-blocker 2\n3 close-menu\n3 confirm\n3 cancel\n4 key back\n",
+        "2 choose-tower 4\n3 choose-blocker 2\n3 close-menu\n3 confirm\n3 cancel\n4 key back\n"
+        "5 press WinPopup/Close\n",
         "r.txt");
     ASSERT_FALSE(script.error);
     std::string text;
@@ -86,7 +90,7 @@ TEST(ScriptedInputTest, FormattedEventsParseBackToTheSameEvents) {
     EXPECT_EQ(text,
               "0.0167 tap-screen 640.5 360\n0.5 hold-screen 1 2 0.3333\n1 tap 3 4\n"
               "2 hold 5 6 1.5\n2 choose-tower 4\n3 choose-blocker 2\n3 close-menu\n3 confirm\n"
-              "3 cancel\n4 key back\n");
+              "3 cancel\n4 key back\n5 press WinPopup/Close\n");
 }
 
 TEST(PlayOptionsTest, ValuesAreCheckedAsTheyAreSet) {
