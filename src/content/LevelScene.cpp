@@ -1,5 +1,6 @@
 #include "content/LevelScene.h"
 
+#include "camera/LevelCamera.h"
 #include "content/LevelView.h"
 #include "level/LevelLoader.h"
 #include "platform/Engine.h"
@@ -24,6 +25,9 @@ void BuildCameraAndLight(platform::Scene& p_scene) {
     camera.backgroundColor = {0.16f, 0.2f, 0.17f, 1};
     // The level loader keeps this turn and slides the camera over each level's base.
     cameraObject.GetTransform().localRotation = LevelView::Rotation();
+    // Drag, pinch and wheel over the level, from the framing on; the interface's bands count
+    // as off the world.
+    cameraObject.AddComponent<game::LevelCamera>().PlayArea = &LevelView::PlayArea;
 
     SceneObject& lightObject = p_scene.CreateRoot("Directional Light");
     lightObject.GetTransform().localRotation =

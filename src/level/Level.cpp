@@ -69,7 +69,7 @@ void Level::Pause(bool p_value) {
 void Level::Update() {
     if (_paused)
         return;
-    LevelCommands::HandlePointer(*this, _mouseDownTime);
+    LevelCommands::HandlePointer(*this, _mouseDownTime, _mouseDownPosition);
     WaveSchedule::Step(*this, _waveCounter, _waveCountDown, GetEngine().GetTime().deltaTime);
 }
 

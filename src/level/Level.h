@@ -199,6 +199,7 @@ private:
     int _waveCounter = 0;
     float _waveCountDown = 0.0f;
     float _mouseDownTime = 0.0f;
+    glm::vec2 _mouseDownPosition{0.0f};
 };
 
 }  // namespace game

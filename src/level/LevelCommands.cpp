@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
 #include "units/CharacterBuilder.h"
@@ -84,6 +85,18 @@ std::optional<int> ReadCost(const Definition& p_sheet, int p_id, std::string_vie
     return std::nullopt;
 }
 
+// Window pixels per canvas unit of the level's interface, or of the reference screen without it.
+float CanvasScale(platform::Engine& p_engine) {
+    if (const LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(p_engine)) {
+        if (const auto* canvas = scene->GetSceneObject().GetComponentInChildren<platform::Canvas>())
+            return canvas->GetScaleFactor();
+    }
+    const platform::Input& input = p_engine.GetInput();
+    return platform::Canvas::ScaleFactorFor(
+        {static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)},
+        {1920.0f, 1080.0f});
+}
+
 void ShowRemoval(const Level& p_level, std::shared_ptr<BlockerData> p_blocker,
                  std::shared_ptr<TowerData> p_tower) {
     if (LevelSceneBehaviour* scene = LevelSceneBehaviour::Instance(p_level.GetEngine()))
@@ -108,14 +121,24 @@ bool LevelCommands::IsTap(float p_downTime, float p_upTime) {
     return std::abs(p_upTime - p_downTime) <= kTapSeconds + kTapTolerance;
 }
 
-void LevelCommands::HandlePointer(Level& p_level, float& p_mouseDownTime) {
+bool LevelCommands::IsTapDistance(float p_pixels, float p_scale) {
+    return p_pixels < kTapSlop * p_scale;
+}
+
+void LevelCommands::HandlePointer(Level& p_level, float& p_mouseDownTime,
+                                  glm::vec2& p_mouseDownPosition) {
     if (p_level.IsPaused())
         return;
-    const float now = p_level.GetEngine().GetTime().time;
-    if (WorldMouseEvents::IsPointerDown)
+    platform::Engine& engine = p_level.GetEngine();
+    const float now = engine.GetTime().time;
+    const glm::vec2 pointer = engine.GetInput().mousePosition;
+    if (WorldMouseEvents::IsPointerDown) {
         p_mouseDownTime = now;
-    if (WorldMouseEvents::IsPointerUp && IsTap(p_mouseDownTime, now))
-        TapAt(p_level, p_level.GetEngine().GetInput().mousePosition);
+        p_mouseDownPosition = pointer;
+    }
+    if (WorldMouseEvents::IsPointerUp && IsTap(p_mouseDownTime, now) &&
+        IsTapDistance(glm::distance(pointer, p_mouseDownPosition), CanvasScale(engine)))
+        TapAt(p_level, pointer);
 }
 
 void LevelCommands::TapAt(Level& p_level, glm::vec2 p_screenPoint) {

@@ -1,10 +1,10 @@
 #pragma once
 // The player's commands on a running level. A tap on the level (a press and a release on the
-// world within 0.3 s) is cast as a ray through the pointer; what it hits decides the command:
-// remove a blocker or a built tower, send the engineer to a tower slot, the carrier to a
-// resource, or the builder to a free cell. A busy character or a blocked path shakes that
-// character's portrait and floats a message; towers and blockers are chosen in the build menus
-// and paid when the character is really sent.
+// world within 0.3 s, less than 10 canvas units apart) is cast as a ray through the pointer; what
+// it hits decides the command: remove a blocker or a built tower, send the engineer to a tower
+// slot, the carrier to a resource, or the builder to a free cell. A busy character or a blocked
+// path shakes that character's portrait and floats a message; towers and blockers are chosen in the
+// build menus and paid when the character is really sent.
 #include <glm/glm.hpp>
 
 #include "level/LevelFwd.h"
@@ -28,12 +28,19 @@ public:
     static constexpr const char* kCarrierBusy = "Carrier is busy !";
     static constexpr const char* kPathBlocked = "Path is blocked !";
 
-    // The level's per-frame pointer step, first in its update: remembers the game time of a
-    // press in p_mouseDownTime (the level's own field) and turns a tap into a command. Nothing
-    // while the level is paused.
-    static void HandlePointer(Level& p_level, float& p_mouseDownTime);
+    // How far a press may travel, in canvas units, and still be a tap: a drag never is one.
+    static constexpr float kTapSlop = 10.0f;
+
+    // The level's per-frame pointer step, first in its update: remembers the game time and
+    // screen point of a press in p_mouseDownTime and p_mouseDownPosition (the level's own
+    // fields) and turns a tap into a command. Nothing while the level is paused.
+    static void HandlePointer(Level& p_level, float& p_mouseDownTime,
+                              glm::vec2& p_mouseDownPosition);
     // Whether a press at p_downTime released at p_upTime is a tap.
     static bool IsTap(float p_downTime, float p_upTime);
+    // Whether a press that travelled p_pixels on screen is still a tap, with p_scale window
+    // pixels to a canvas unit.
+    static bool IsTapDistance(float p_pixels, float p_scale);
     // The command for whatever a ray from the main camera through p_screenPoint hits.
     static void TapAt(Level& p_level, glm::vec2 p_screenPoint);
 

@@ -27,18 +27,31 @@ bool HeadlessBackend::PumpEvents(Engine& p_engine) {
     while (_next < _script.size() &&
            _script[_next].atSeconds <= frameStart + kFrameSeconds * 0.5f) {
         const ScriptedPointerEvent& e = _script[_next++];
-        input.PointerMove(e.position);
+        using Kind = ScriptedPointerEvent::Kind;
         switch (e.kind) {
-            case ScriptedPointerEvent::Kind::Move:
+            case Kind::Move:
+                input.PointerMove(e.position);
                 break;
-            case ScriptedPointerEvent::Kind::Down:
+            case Kind::Down:
+                input.PointerMove(e.position);
                 input.PointerDown(e.button);
                 break;
-            case ScriptedPointerEvent::Kind::Up:
+            case Kind::Up:
+                input.PointerMove(e.position);
                 input.PointerUp(e.button);
                 break;
-            case ScriptedPointerEvent::Kind::Scroll:
+            case Kind::Scroll:
+                input.PointerMove(e.position);
                 input.Scroll(e.scroll);
+                break;
+            case Kind::TouchDown:
+                input.TouchDown(e.finger, e.position);
+                break;
+            case Kind::TouchMove:
+                input.TouchMove(e.finger, e.position);
+                break;
+            case Kind::TouchUp:
+                input.TouchUp(e.finger, e.position);
                 break;
         }
     }

@@ -10,12 +10,15 @@
 namespace platform {
 
 struct ScriptedPointerEvent {
-    enum class Kind { Move, Down, Up, Scroll };
+    // Touch kinds put a finger down, move it or lift it; the first finger down drives the
+    // pointer as on a phone.
+    enum class Kind { Move, Down, Up, Scroll, TouchDown, TouchMove, TouchUp };
     float atSeconds = 0.0f;  // game time at the start of the frame that sees it
     Kind kind = Kind::Move;
-    glm::vec2 position{0.0f};  // pixels, origin bottom-left; every kind moves the pointer
+    glm::vec2 position{0.0f};  // pixels, origin bottom-left; the mouse kinds move the pointer
     int button = 0;
     float scroll = 0.0f;
+    int finger = 0;  // touch kinds
 };
 
 class HeadlessBackend : public Backend {

@@ -190,21 +190,16 @@ bool SdlBackend::PumpEvents(Engine& p_engine) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // The first finger down drives the pointer until it lifts.
-                if (event.type == SDL_FINGERDOWN && !_fingerDown) {
-                    _fingerDown = true;
-                    _finger = event.tfinger.fingerId;
-                } else if (!_fingerDown || event.tfinger.fingerId != _finger) {
-                    break;
-                }
-                input.PointerMove(
-                    {event.tfinger.x * _drawable.x, (1.0f - event.tfinger.y) * _drawable.y});
-                if (event.type == SDL_FINGERDOWN) {
-                    input.PointerDown(0);
-                } else if (event.type == SDL_FINGERUP) {
-                    input.PointerUp(0);
-                    _fingerDown = false;
-                }
+                // Every finger is kept; the first one down drives the pointer (Input).
+                const glm::vec2 at{event.tfinger.x * _drawable.x,
+                                   (1.0f - event.tfinger.y) * _drawable.y};
+                const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+                if (event.type == SDL_FINGERDOWN)
+                    input.TouchDown(finger, at);
+                else if (event.type == SDL_FINGERUP)
+                    input.TouchUp(finger, at);
+                else
+                    input.TouchMove(finger, at);
                 break;
             }
             case SDL_KEYDOWN:

@@ -16,10 +16,10 @@
 //   return backend.ExitCode();
 //
 // Input: pointer positions in drawable pixels with the origin at the bottom-left; mouse buttons
-// 0 left, 1 right, 2 middle; the first finger down drives button 0 until it lifts (other fingers
-// are ignored, and SDL's mouse events made from touches are dropped); the wheel in notches,
-// positive away from the user; keys as SDL key codes (SDLK_*). A resize updates Input's screen
-// size; closing the window ends the loop.
+// 0 left, 1 right, 2 middle; every finger is kept in Input's touches and the first one down
+// drives button 0 until it lifts (SDL's mouse events made from touches are dropped); the wheel in
+// notches, positive away from the user; keys as SDL key codes (SDLK_*). A resize updates Input's
+// screen size; closing the window ends the loop.
 //
 // With a screenshot path, frame N (counted from 1) is read back before it is shown, written as
 // PNG, and the next PumpEvents returns false. Screenshot runs step as fixedStep does, so the
@@ -109,8 +109,6 @@ private:
     bool _vsyncActive = false;
     bool _quit = false;
     int _exitCode = 0;
-    bool _fingerDown = false;
-    SDL_FingerID _finger = 0;
     glm::ivec2 _drawable{0};
 };
 

@@ -91,12 +91,16 @@ TEST_F(SdlBackendTest, MouseArrivesWithTheOriginAtTheBottomLeftAndLeftRightMiddl
     EXPECT_EQ(input().mousePosition, glm::vec2(5, 5));
 }
 
-TEST_F(SdlBackendTest, TheFirstFingerDrivesPointerZeroAndOtherFingersAreIgnored) {
+TEST_F(SdlBackendTest, TheFirstFingerDrivesPointerZeroAndEveryFingerIsATouch) {
     Push(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
     Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
     ASSERT_TRUE(backend->PumpEvents(engine));
     EXPECT_TRUE(input().GetMouseButtonDown(0));
     EXPECT_EQ(input().mousePosition, glm::vec2(80, 60));
+    ASSERT_EQ(input().Touches().size(), 2u);
+    EXPECT_EQ(input().Touches()[1].fingerId, 8);
+    EXPECT_NEAR(input().Touches()[1].position.x, 288.0f, 1e-3f);
+    EXPECT_NEAR(input().Touches()[1].position.y, 24.0f, 1e-3f);
 
     input().BeginFrame();
     Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
