@@ -24,9 +24,11 @@
 #include "ui/CurrencyElement.h"
 #include "ui/GameScreen.h"
 #include "ui/HomeInterface.h"
+#include "ui/HudExtras.h"
 #include "ui/IngameMessages.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfacePrefabs.h"
+#include "ui/LevelFlowInterface.h"
 #include "ui/LevelResources.h"
 #include "ui/ProgressBarPrefabs.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
@@ -352,6 +354,8 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     BuildTowerMenu(canvasObject, controller);
     BuildBlockerMenu(canvasObject, controller);
     BuildRemovePopup(canvasObject, controller);
+    HudExtras::Build(canvasObject, controller);
+    LevelFlowInterface::Build(canvasObject, controller);
 
     SettingsPopup::Build(canvasObject, audioSettings);
 

@@ -335,6 +335,9 @@ TEST_F(LevelCommandsTest, EveryVisibleElementOfTheInterfaceKeepsPressesOffTheWor
     }
     EXPECT_GT(checked, 20);
     EXPECT_TRUE(Messages().empty());
+    // The pause button among them paused the level under its popup: play on first.
+    game.Scene().OnContinue();
+    Settle();
     // A tap on free ground does reach the level.
     TapCell(kGround);
     EXPECT_TRUE(Blockers().IsOpened());
