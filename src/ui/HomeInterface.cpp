@@ -64,6 +64,7 @@ void BuildLevelIcon(SceneObject& p_root) {
     lock.GetSceneObject().AddComponent<platform::UiImage>().color = {0.05f, 0.05f, 0.08f, 0.6f};
     B::Picture(lock.GetSceneObject(), "Icon", "Lock", {96.0f, 96.0f});
     icon.LockImage = &lock.GetSceneObject();
+    icon.Button = Handle<platform::Button>(&button);
     Handle<LevelIcon> self(&icon);
     button.OnClick.Add(icon, [self] {
         if (LevelIcon* target = self.Get())

@@ -44,6 +44,8 @@ void HomeScreen::CreateIcons() {
                 object->Destroy();
             return;
         }
+        // Named by level, so that a path can tell the icons apart ("Level3/Button").
+        object->SetName("Level" + std::to_string(i + 1));
         icon->OnLevelClicked.Add(this, &HomeScreen::OnIconClicked);
         _levelIcons.emplace_back(icon);
     }

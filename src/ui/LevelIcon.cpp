@@ -1,6 +1,7 @@
 #include "ui/LevelIcon.h"
 
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextWithShadow.h"
 #include "platform/ui/UiImage.h"
 #include "ui/CachedPicture.h"
@@ -18,6 +19,8 @@ void LevelIcon::Init(int p_id, bool p_isLocked) {
     IsLocked = p_isLocked;
     if (platform::SceneObject* lock = LockImage.Get())
         lock->SetActive(p_isLocked);
+    if (platform::Button* button = Button.Get())
+        button->interactable = !p_isLocked;
     if (platform::TextWithShadow* title = Title.Get()) {
         title->SetText(kTitlePrefix + std::to_string(p_id));
         title->SetColor(kUnlockedTitle);

@@ -8,6 +8,7 @@
 #include "platform/Handle.h"
 
 namespace platform {
+class Button;
 class SceneObject;
 class TextWithShadow;
 class UiImage;
@@ -28,6 +29,9 @@ public:
     platform::Handle<platform::TextWithShadow> Title;
     int Id = 0;
     LevelClickedDelegate OnLevelClicked;
+    // Bound to OnClicked; not interactable while locked, so that only the levels that can be
+    // started count as buttons to tap.
+    platform::Handle<platform::Button> Button;
 
     // Shows level p_id, with the lock and a grey title when p_isLocked.
     void Init(int p_id, bool p_isLocked);

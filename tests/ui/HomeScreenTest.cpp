@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -96,8 +97,10 @@ protected:
 TEST_F(HomeScreenTest, ElevenIconsUnderTheScrollContent) {
     const auto& icons = home->LevelIcons();
     ASSERT_EQ(icons.size(), 11u);
-    for (const auto& icon : icons)
-        EXPECT_EQ(icon->GetSceneObject().GetParent(), &home->ScrollContent->GetSceneObject());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(icons[i]->GetSceneObject().GetParent(), &home->ScrollContent->GetSceneObject());
+        EXPECT_EQ(icons[i]->GetSceneObject().GetName(), "Level" + std::to_string(i + 1));
+    }
 }
 
 TEST_F(HomeScreenTest, LocksTitlesAndTheRowFollowCurrentLevel) {
@@ -117,6 +120,7 @@ TEST_F(HomeScreenTest, LocksTitlesAndTheRowFollowCurrentLevel) {
             EXPECT_EQ(icon.Id, id);
             EXPECT_EQ(icon.IsLocked, locked) << id;
             EXPECT_EQ(icon.LockImage->IsActiveSelf(), locked) << id;
+            EXPECT_EQ(icon.Button->interactable, !locked) << id;
             EXPECT_EQ(icon.Title->GetText(), "Level " + std::to_string(id));
             EXPECT_EQ(icon.Title->Text->color, locked ? kGrey : kWhite) << id;
             EXPECT_EQ(icon.Title->Shadow->text, icon.Title->Text->text);
