@@ -27,6 +27,7 @@
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
 #include "ui/CurrenciesPanel.h"
+#include "ui/DebugPanel.h"
 #include "ui/FreeSlotIcon.h"
 #include "ui/HomeScreen.h"
 #include "ui/LevelIcon.h"
@@ -131,6 +132,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::CurrenciesPanel, Injectable>("Game.UI.CurrenciesPanel");
     p_classes.Register<game::SpeedButton, Component>("Game.UI.SpeedButton");
     p_classes.Register<game::WaveCaption, Component>("Game.UI.WaveCaption");
+    p_classes.Register<game::DebugPanel, Injectable>("Game.UI.DebugPanel");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");

@@ -2,6 +2,7 @@
 
 #include "level/LevelSceneBehaviour.h"
 #include "platform/SceneObject.h"
+#include "ui/DebugPanel.h"
 #include "ui/GameScreen.h"
 #include "ui/SpeedButton.h"
 #include "ui/TutorialPopupLayout.h"
@@ -16,6 +17,7 @@ void HudExtras::Build(platform::SceneObject& p_canvas, LevelSceneBehaviour& p_co
         SpeedButton::Build(hud, {-312.0f, -18.0f});
     }
     TutorialPopupLayout::Build(p_canvas);
+    DebugPanel::Build(p_canvas);
 }
 
 }  // namespace game
