@@ -13,6 +13,7 @@
 #include "app/AppController.h"
 #include "content/Content.h"
 #include "content/LevelCheck.h"
+#include "content/PreloaderScene.h"
 #include "definitions/AssetCheck.h"
 #include "definitions/PullDefinitions.h"
 #include "definitions/SheetCheck.h"
@@ -24,6 +25,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "play/PlayOptions.h"
 #include "play/ScriptedPlay.h"
+#include "ui/StartupFailure.h"
 
 namespace {
 
@@ -274,10 +276,12 @@ int main(int argc, char** argv) {
             return play->Finish(2);
     }
     bool failed = false;
+    // In the window a failed start-up shows why and waits for the player's choice.
+    game::StartupFailure startup(engine, sdl != nullptr, failed, [&engine] {
+        content::BuildPreloaderScene(engine.GetScenes().ActiveScene());
+    });
     engine.GetScenes().LoadScene(content::kBootScene);
-    platform::ScopedConnection onFailed;
-    if (game::AppController* controller = game::AppController::instance())
-        onFailed = controller->OnFailed.Connect([&failed](const std::string&) { failed = true; });
+    startup.Watch();
 
     for (int frame = 0; cli.frames < 0 || frame < cli.frames; ++frame) {
         if (!backend->PumpEvents(engine))
@@ -290,7 +294,8 @@ int main(int argc, char** argv) {
         if (failed || (play && play->AfterFrame()))
             break;
     }
-    int exitCode = sdl && sdl->ExitCode() != 0 ? sdl->ExitCode() : (failed ? 1 : 0);
+    int exitCode =
+        sdl && sdl->ExitCode() != 0 ? sdl->ExitCode() : (failed || startup.Unresolved() ? 1 : 0);
     if (play)
         exitCode = play->Finish(exitCode);
     return exitCode;

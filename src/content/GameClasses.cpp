@@ -36,6 +36,7 @@
 #include "ui/ProgressBars.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/StartupFailureScreen.h"
 #include "ui/SpeedButton.h"
 #include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
@@ -121,6 +122,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.UI.RemoveBlockerTowerConfirmPopup");
     p_classes.Register<game::SettingsPopup, game::Popup>("Game.UI.SettingsPopup");
     p_classes.Register<game::SettingsPopupHost, Component>("Game.UI.SettingsPopupHost");
+    p_classes.Register<game::StartupFailureScreen, Component>("Game.UI.StartupFailureScreen");
     p_classes.Register<game::TutorialPopup, game::Popup>("Game.UI.TutorialPopup");
     p_classes.Register<game::ProgressBars, Component>("Game.UI.ProgressBars");
     p_classes.Register<game::TargetHpProgressBar, Component>("Game.UI.TargetHpProgressBar");

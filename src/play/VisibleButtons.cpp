@@ -9,6 +9,7 @@
 #include "platform/ui/UiCanvasService.h"
 #include "ui/GameScreen.h"
 #include "ui/Screen.h"
+#include "ui/StartupFailureScreen.h"
 
 namespace game {
 namespace {
@@ -118,9 +119,10 @@ std::vector<std::string> OpenScreenNames(platform::Engine& p_engine) {
     std::vector<std::string> names;
     for (const platform::Component* component : p_engine.FindObjectsOfType<platform::Component>()) {
         const auto* screen = dynamic_cast<const Screen*>(component);
+        const bool shows = dynamic_cast<const GameScreen*>(component) ||
+                           dynamic_cast<const StartupFailureScreen*>(component);
         const bool open = screen ? screen->IsOpened()
-                                 : dynamic_cast<const GameScreen*>(component) &&
-                                       component->GetSceneObject().IsActiveInHierarchy();
+                                 : shows && component->GetSceneObject().IsActiveInHierarchy();
         if (open)
             names.push_back(component->GetSceneObject().GetName());
     }

@@ -31,8 +31,8 @@ std::vector<VisibleButton> FindVisibleButtons(platform::Engine& p_engine);
 // own, and the names before it are among the button's parents in that order, so
 // "WinPopup/Close" finds "WinPopup/Content/Panel/Close".
 bool ButtonPathMatches(std::string_view p_path, std::string_view p_name);
-// The object names of the open screens and popups (and the in-level screen while it shows), in
-// hierarchy order.
+// The object names of the open screens and popups (and the in-level screen or the start-up
+// failure while they show), in hierarchy order.
 std::vector<std::string> OpenScreenNames(platform::Engine& p_engine);
 // Whether a screen is on its way in or out (its content not at full size, or closing).
 bool IsMoving(const Screen& p_screen);
