@@ -26,6 +26,8 @@ constexpr Verb kVerbs[] = {
     {"cancel", InputEvent::Kind::Cancel},
     {"key", InputEvent::Kind::Key},
     {"press", InputEvent::Kind::Press},
+    {"drag", InputEvent::Kind::Drag},
+    {"scroll", InputEvent::Kind::Scroll},
 };
 
 const char* NameOf(InputEvent::Kind p_kind) {
@@ -127,6 +129,29 @@ std::optional<std::string> ReadArguments(InputEvent& p_event, const std::vector<
                 return problem;
             p_event.name = p_w[2];
             return std::nullopt;
+        case Kind::Drag:
+        case Kind::Scroll: {
+            const bool drag = p_event.kind == Kind::Drag;
+            if (auto problem = count(drag ? 5 : 3, drag ? "x1, y1, x2, y2 and seconds"
+                                                        : "x, y and a number of notches"))
+                return problem;
+            std::optional<float> values[5];
+            for (size_t i = 0; i + 2 < p_w.size(); ++i) {
+                values[i] = Number(p_w[i + 2]);
+                if (!values[i])
+                    return "\"" + p_w[i + 2] + "\" is not a number";
+            }
+            p_event.point = {*values[0], *values[1]};
+            if (!drag) {
+                p_event.notches = *values[2];
+                return std::nullopt;
+            }
+            p_event.to = {*values[2], *values[3]};
+            if (*values[4] < 0.0f)
+                return "\"" + p_w[6] + "\" is not a number of seconds";
+            p_event.seconds = *values[4];
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -213,6 +238,15 @@ std::string FormatInputEvent(const InputEvent& p_event) {
             break;
         case Kind::Press:
             line += " " + p_event.name;
+            break;
+        case Kind::Drag:
+            line += " " + Decimal(p_event.point.x) + " " + Decimal(p_event.point.y) + " " +
+                    Decimal(p_event.to.x) + " " + Decimal(p_event.to.y) + " " +
+                    Decimal(p_event.seconds);
+            break;
+        case Kind::Scroll:
+            line += " " + Decimal(p_event.point.x) + " " + Decimal(p_event.point.y) + " " +
+                    Decimal(p_event.notches);
             break;
         case Kind::CloseMenu:
         case Kind::Confirm:

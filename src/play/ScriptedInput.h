@@ -14,6 +14,9 @@
 //   <t> confirm | cancel                tap that button of the open removal popup
 //   <t> key <name>                      press and release a key the game binds (escape, back)
 //   <t> press <name>                    tap the visible button whose path ends with <name>
+//   <t> drag <x1> <y1> <x2> <y2> <s>    press at the first point, move evenly to the second over
+//                                       that many seconds, release there
+//   <t> scroll <x> <y> <notches>        turn the wheel over a point (positive: away from the user)
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,14 +37,18 @@ struct InputEvent {
         Confirm,
         Cancel,
         Key,
-        Press
+        Press,
+        Drag,
+        Scroll
     };
     Kind kind = Kind::Tap;
     float time = 0.0f;
     int line = 0;           // in the file it came from; 0 for recorded events
     glm::ivec2 cell{0};     // Tap, Hold
-    glm::vec2 point{0.0f};  // TapScreen, HoldScreen
-    float seconds = 0.0f;   // Hold, HoldScreen
+    glm::vec2 point{0.0f};  // TapScreen, HoldScreen, Scroll; Drag: where it starts
+    glm::vec2 to{0.0f};     // Drag: where it ends
+    float seconds = 0.0f;   // Hold, HoldScreen, Drag
+    float notches = 0.0f;   // Scroll
     int id = 0;             // ChooseTower, ChooseBlocker
     int key = 0;            // Key: the key code
     std::string name;       // Press: the button's name or the end of its path

@@ -1,5 +1,6 @@
 #include "play/ScriptedPlay.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -138,8 +139,16 @@ void ScriptedPlay::BeforeFrame(float p_frameSeconds) {
         input.PointerMove(_heldAt);
         input.PointerUp(kPointerButton);
         _held = false;
+        _dragging = false;
         _releasedFrame = _frame;
     };
+    if (_held && _dragging && seconds) {
+        const float t = _dragSeconds > 0.0f
+                            ? std::clamp((*seconds - _dragStart) / _dragSeconds, 0.0f, 1.0f)
+                            : 1.0f;
+        _heldAt = _dragFrom + (_dragTo - _dragFrom) * t;
+        input.PointerMove(_heldAt);
+    }
     releaseIfDue();
     if (!seconds)
         return;
@@ -159,6 +168,7 @@ void ScriptedPlay::Press(glm::vec2 p_pixels, int p_releaseFrame, float p_release
     input.PointerMove(p_pixels);
     input.PointerDown(kPointerButton);
     _held = true;
+    _dragging = false;
     _heldAt = p_pixels;
     _releaseFrame = p_releaseFrame;
     _releaseSeconds = p_releaseSeconds;
@@ -213,6 +223,29 @@ ScriptedPlay::Result ScriptedPlay::Apply(const InputEvent& p_event, float p_leve
                 Press(pixels, _frame + kTapFrames, -1.0f);
             else
                 Press(pixels, 0, p_levelSeconds + p_event.seconds);
+            return Result::Done;
+        }
+        case Kind::Drag:
+        case Kind::Scroll: {
+            const float scale = CanvasScale();
+            const glm::vec2 from = p_event.point * scale;
+            const glm::vec2 to = p_event.to * scale;
+            const bool drag = p_event.kind == Kind::Drag;
+            if (!OnScreen(from) || (drag && !OnScreen(to))) {
+                Warn(p_event, std::string(drag ? "the drag" : "the point") + " leaves the screen");
+                return Result::Done;
+            }
+            if (!drag) {
+                _engine.GetInput().PointerMove(from);
+                _engine.GetInput().Scroll(p_event.notches);
+                return Result::Done;
+            }
+            Press(from, 0, p_levelSeconds + p_event.seconds);
+            _dragging = true;
+            _dragFrom = from;
+            _dragTo = to;
+            _dragStart = p_levelSeconds;
+            _dragSeconds = p_event.seconds;
             return Result::Done;
         }
         case Kind::Key:
@@ -360,9 +393,23 @@ void ScriptedPlay::Record(float p_levelSeconds) {
         _recordPress = press;
         _recordPressFrame = _frame;
     }
+    if (input.mouseScrollDelta != 0.0f) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::Scroll;
+        event.time = p_levelSeconds;
+        event.point = input.mousePosition / scale;
+        event.notches = input.mouseScrollDelta;
+        _recorded.push_back(event);
+    }
     if (input.GetMouseButtonUp(kPointerButton) && _recordPress) {
         InputEvent event = *_recordPress;
-        if (_frame - _recordPressFrame != kTapFrames) {
+        const glm::vec2 releasedAt = input.mousePosition / scale;
+        // A press that travelled is replayed as a straight drag to where it let go.
+        if (glm::distance(releasedAt, event.point) >= 1.0f) {
+            event.kind = InputEvent::Kind::Drag;
+            event.to = releasedAt;
+            event.seconds = std::max(0.0f, p_levelSeconds - event.time);
+        } else if (_frame - _recordPressFrame != kTapFrames) {
             event.kind = InputEvent::Kind::HoldScreen;
             event.seconds = std::max(0.0f, p_levelSeconds - event.time);
         }

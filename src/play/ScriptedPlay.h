@@ -96,7 +96,11 @@ private:
     int _releaseFrame = 0;          // release in this frame (taps), or
     float _releaseSeconds = -1.0f;  // once the level seconds reach this (holds)
     int _releasedFrame = -1;        // a new press waits a frame after a release
-    std::vector<int> _keysDown;     // released in the next frame
+    // A held drag moves the pointer evenly from _dragFrom to _dragTo (pixels).
+    bool _dragging = false;
+    glm::vec2 _dragFrom{0.0f}, _dragTo{0.0f};
+    float _dragStart = 0.0f, _dragSeconds = 0.0f;
+    std::vector<int> _keysDown;  // released in the next frame
 
     // What reached the game, for --record.
     std::vector<InputEvent> _recorded;
