@@ -34,10 +34,11 @@
 #include "ui/Popup.h"
 #include "ui/ProgressBarHolder.h"
 #include "ui/ProgressBars.h"
+#include "ui/RangeMarker.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
-#include "ui/StartupFailureScreen.h"
 #include "ui/SpeedButton.h"
+#include "ui/StartupFailureScreen.h"
 #include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
@@ -135,6 +136,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::SpeedButton, Component>("Game.UI.SpeedButton");
     p_classes.Register<game::WaveCaption, Component>("Game.UI.WaveCaption");
     p_classes.Register<game::DebugPanel, Injectable>("Game.UI.DebugPanel");
+    p_classes.Register<game::RangeMarker, Component>("Game.UI.RangeMarker");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");

@@ -4,6 +4,7 @@
 #include "platform/SceneObject.h"
 #include "ui/DebugPanel.h"
 #include "ui/GameScreen.h"
+#include "ui/RangeMarker.h"
 #include "ui/SpeedButton.h"
 #include "ui/TutorialPopupLayout.h"
 #include "ui/WaveCaption.h"
@@ -16,6 +17,7 @@ void HudExtras::Build(platform::SceneObject& p_canvas, LevelSceneBehaviour& p_co
         WaveCaption::Build(hud);
         SpeedButton::Build(hud, {-312.0f, -18.0f});
     }
+    p_canvas.CreateChild("RangeMarker").AddComponent<RangeMarker>().Controller = &p_controller;
     TutorialPopupLayout::Build(p_canvas);
     DebugPanel::Build(p_canvas);
 }
