@@ -29,6 +29,7 @@
 #include "ui/PausePopup.h"
 #include "ui/Popup.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
 #include "ui/WinPopup.h"
@@ -120,7 +121,9 @@ void LevelSceneBehaviour::HandleKeys() {
         return;
     // The key backs out of whichever popup is open, the top-most first; over a level in play
     // it pauses.
-    if (auto* popup = RemoveBlockerTowerConfirmPopup.Get(); popup && popup->IsInteractable())
+    if (auto* settings = SettingsPopup::Of(GetEngine()); settings && settings->IsInteractable())
+        settings->Close();  // over the home screen or the pause popup, whichever opened it
+    else if (auto* popup = RemoveBlockerTowerConfirmPopup.Get(); popup && popup->IsInteractable())
         CancelRemoveBlockerTowerConfirmPopup();
     else if (auto* blockers = BlockerMenu.Get(); blockers && blockers->IsInteractable())
         CloseBlockerMenu();

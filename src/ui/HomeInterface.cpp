@@ -20,6 +20,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/LevelIcon.h"
+#include "ui/SettingsPopup.h"
 
 namespace game {
 namespace {
@@ -141,6 +142,7 @@ HomeScreen& HomeInterface::Build(SceneObject& p_canvas, LevelSceneBehaviour& p_c
     layout.childAlignment = platform::TextAlignment::MiddleLeft;
     scroll.content = Handle<platform::RectTransform>(&scrollContent);
 
+    SettingsPopup::OpenButton(body, {0.0f, 1.0f}, {96.0f, -84.0f});
     B::ShadowText(body, "Hint", "Choose a level", 48.0f, {900.0f, 70.0f}, {0.5f, 0.5f},
                   {0.0f, -370.0f});
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/PopupFrame.h"
+#include "ui/SettingsPopup.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ PausePopup& PausePopup::Build(platform::SceneObject& p_canvas, LevelSceneBehavio
     // Closing this dialog quits the level, so the button says so.
     platform::Button& leave = B::Button(panel, "Leave", {560, 130}, "Images/ButtonRed",
                                         {0.5f, 0.5f}, {0, -230}, "Leave level", 52.0f);
+    SettingsPopup::OpenButton(panel, {1.0f, 1.0f}, {-90.0f, -90.0f});
     auto& popup = frame.Attach<PausePopup>();
     popup.ContinueButton = &resume;
     popup.RestartButton = &restart;

@@ -116,3 +116,27 @@ TEST_F(ScriptedScreensTest, TheWindowAndItsScreenshotTakeTheSizeAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsJourneyTest : public testing_support::PlayFixture {};
+
+TEST_F(SettingsJourneyTest, TheHomeScreensSettingsButtonOpensThePopupWhoseVolumesAreKept) {
+    WriteFile(input,
+              "0.5 press HomeScreen/Settings\n"
+              "2 press SettingsPopup/MusicDown\n"
+              "2.5 press MusicDown\n"
+              "3 press SoundDown\n"
+              "3.5 key escape\n");
+    last = RunGame("--headless --input " + Quoted(input.string()) + " --seconds 5 --report " +
+                   Quoted(report.string()) + " --data-dir " + Quoted(data.string()));
+    ASSERT_EQ(last.exitCode, 0) << last.output;
+    const json run = ReadReport();
+    EXPECT_TRUE(run["inputWarnings"].empty()) << run["inputWarnings"];
+    EXPECT_TRUE(Has(run["screens"], "HomeScreen")) << run["screens"];
+    EXPECT_FALSE(Has(run["screens"], "SettingsPopup")) << "escape closed it: " << run["screens"];
+    EXPECT_EQ(testing_support::ReadFile(data / "Settings"),
+              R"({"MusicVolume":0.8,"SoundVolume":0.9})");
+}
+
+}  // namespace
