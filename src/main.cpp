@@ -287,11 +287,20 @@ int main(int argc, char** argv) {
         if (!backend->PumpEvents(engine))
             break;
         const float seconds = backend->FrameSeconds();
-        if (play)
-            play->BeforeFrame(seconds);
-        engine.Frame(seconds);
+        // A sped-up game runs several steps a frame; scripted play hears each of them, so a
+        // run at 4x meets its input and its end at the same game times as at 1x.
+        const int steps = engine.StepsPerFrame();
+        bool stop = false;
+        for (int step = 0; step < steps && !stop; ++step) {
+            const float stepSeconds = seconds / static_cast<float>(steps);
+            if (play)
+                play->BeforeFrame(stepSeconds);
+            engine.Step(stepSeconds);
+            stop = failed || (play && play->AfterFrame());
+        }
+        engine.Draw();
         backend->Present(engine);
-        if (failed || (play && play->AfterFrame()))
+        if (stop)
             break;
     }
     int exitCode =
