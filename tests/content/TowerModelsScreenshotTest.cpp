@@ -2,14 +2,9 @@
 // pitch, each twice: at rest in the back row, firing in the front row. Every model must show,
 // and every firing one must show its muzzle flash. With ZD_SCREENSHOT_DIR set, the picture is
 // kept there.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "content/BuildingPrefabs.h"
@@ -20,12 +15,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/WindowedShot.h"
 #include "units/MuzzleFlash.h"
 #include "units/Tower.h"
 
 namespace {
 
 using platform::Color;
+using testing_support::Near;
+using testing_support::PixelAt;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -47,26 +45,13 @@ public:
 class TowerModelsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* keepIn = std::getenv("ZD_SCREENSHOT_DIR");
-        keep = keepIn && *keepIn;
-        shot = keep ? std::filesystem::path(keepIn) / "TowerModels.png"
-                    : std::filesystem::temp_directory_path() /
-                          ("zd-towers-" + std::to_string(getpid()) + ".png");
         platform::SdlBackendOptions options;
         options.width = kWidth;
         options.height = kHeight;
         options.hidden = true;
-        options.screenshotPath = shot;
         options.screenshotFrames = 8;
-        backend = std::make_unique<platform::SdlBackend>(options);
-        if (!backend->Open(engine))
+        if (!window.Open(engine, options, "TowerModels.png", "zd-towers-"))
             GTEST_SKIP() << "no window can be opened here (no display)";
-    }
-    void TearDown() override {
-        backend.reset();
-        std::error_code ignored;
-        if (!keep)
-            std::filesystem::remove(shot, ignored);
     }
 
     // Left to right on the screen; the camera looks along +z, so +x is its right.
@@ -110,36 +95,14 @@ protected:
         }
     }
 
-    SDL_Surface* RunAndLoadScreenshot() {
-        while (backend->PumpEvents(engine)) {
-            engine.Frame(backend->FrameSeconds());
-            backend->Present(engine);
-        }
-        EXPECT_EQ(backend->ExitCode(), 0);
-        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-        if (!loaded)
-            return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        return rgba;
-    }
-
     struct Drawn {
         int pixels = 0;  // neither sky nor ground
         int fire = 0;    // bright, warm and hardly blue: the flash
     };
     // What the picture shows around the model at p_slot in the row at p_z.
     Drawn Measure(SDL_Surface* p_image, std::size_t p_slot, float p_z) const {
-        const auto pixel = [&](int p_x, int p_row) {
-            return static_cast<const std::uint8_t*>(p_image->pixels) + p_row * p_image->pitch +
-                   p_x * 4;
-        };
-        const std::uint8_t* ground = pixel(kWidth / 2, kHeight - 4);
-        const std::uint8_t* sky = pixel(kWidth / 2, 4);
-        const auto near = [](const std::uint8_t* p_a, const std::uint8_t* p_b) {
-            return std::abs(p_a[0] - p_b[0]) < 12 && std::abs(p_a[1] - p_b[1]) < 12 &&
-                   std::abs(p_a[2] - p_b[2]) < 12;
-        };
+        const std::uint8_t* ground = PixelAt(p_image, kWidth / 2, kHeight - 4);
+        const std::uint8_t* sky = PixelAt(p_image, kWidth / 2, 4);
         const float x = SlotX(p_slot);
         const glm::vec3 low = camera->WorldToScreenPoint({x - kSpacing * 0.5f, 0, p_z - 0.8f});
         const glm::vec3 high = camera->WorldToScreenPoint({x + kSpacing * 0.5f, 1.6f, p_z + 0.8f});
@@ -149,8 +112,8 @@ protected:
             const int row = kHeight - 1 - y;  // screen points count from the bottom
             for (int px = std::max(0, static_cast<int>(low.x));
                  px < std::min(kWidth, static_cast<int>(high.x)); ++px) {
-                const std::uint8_t* p = pixel(px, row);
-                if (near(p, ground) || near(p, sky))
+                const std::uint8_t* p = PixelAt(p_image, px, row);
+                if (Near(p, ground, 12) || Near(p, sky, 12))
                     continue;
                 ++drawn.pixels;
                 drawn.fire += p[0] > 225 && p[1] > 120 && p[2] < 150 && p[0] - p[2] > 100;
@@ -160,15 +123,13 @@ protected:
     }
 
     platform::Engine engine{platform::EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
-    std::unique_ptr<platform::SdlBackend> backend;
-    std::filesystem::path shot;
-    bool keep = false;
+    testing_support::WindowedShot window;
     platform::Camera* camera = nullptr;
 };
 
 TEST_F(TowerModelsScreenshotTest, EveryModelShowsAndFlashesAtItsMuzzleWhenItFires) {
     BuildScene();
-    SDL_Surface* image = RunAndLoadScreenshot();
+    SDL_Surface* image = window.RunAndLoad(engine);
     ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
     for (std::size_t i = 0; i < std::size(kModels); ++i) {
         const Drawn resting = Measure(image, i, kBackZ);

@@ -1,15 +1,10 @@
 // The zombie models side by side in a real window (Xvfb under ./test.sh), walking toward the
 // camera; each must show, and the big kinds must come out bigger. With ZD_SCREENSHOT_DIR set,
 // the picture is kept there.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "content/EnemyPrefabs.h"
@@ -19,12 +14,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/WindowedShot.h"
 #include "units/Animator.h"
 #include "units/CharacterEnemy.h"
 
 namespace {
 
 using platform::Color;
+using testing_support::Near;
+using testing_support::PixelAt;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -40,26 +38,13 @@ struct Drawn {
 class ZombieModelsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* keepIn = std::getenv("ZD_SCREENSHOT_DIR");
-        keep = keepIn && *keepIn;
-        shot = keep ? std::filesystem::path(keepIn) / "ZombieModels.png"
-                    : std::filesystem::temp_directory_path() /
-                          ("zd-zombies-" + std::to_string(getpid()) + ".png");
         platform::SdlBackendOptions options;
         options.width = kWidth;
         options.height = kHeight;
         options.hidden = true;
-        options.screenshotPath = shot;
         options.screenshotFrames = 24;  // a few steps into the walk
-        backend = std::make_unique<platform::SdlBackend>(options);
-        if (!backend->Open(engine))
+        if (!window.Open(engine, options, "ZombieModels.png", "zd-zombies-"))
             GTEST_SKIP() << "no window can be opened here (no display)";
-    }
-    void TearDown() override {
-        backend.reset();
-        std::error_code ignored;
-        if (!keep)
-            std::filesystem::remove(shot, ignored);
     }
 
     // Left to right on the screen, in the sheet's order; the camera looks down -z, so +x
@@ -101,32 +86,10 @@ protected:
         }
     }
 
-    SDL_Surface* RunAndLoadScreenshot() {
-        while (backend->PumpEvents(engine)) {
-            engine.Frame(backend->FrameSeconds());
-            backend->Present(engine);
-        }
-        EXPECT_EQ(backend->ExitCode(), 0);
-        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-        if (!loaded)
-            return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        return rgba;
-    }
-
     // The pixels of one model's slot that are neither the sky nor the ground.
     Drawn Measure(SDL_Surface* p_image, std::size_t p_slot) const {
-        const auto pixel = [&](int p_x, int p_row) {
-            return static_cast<const std::uint8_t*>(p_image->pixels) + p_row * p_image->pitch +
-                   p_x * 4;
-        };
-        const std::uint8_t* ground = pixel(kWidth / 2, kHeight - 4);
-        const std::uint8_t* sky = pixel(kWidth / 2, 4);
-        const auto near = [](const std::uint8_t* p_a, const std::uint8_t* p_b) {
-            return std::abs(p_a[0] - p_b[0]) < 12 && std::abs(p_a[1] - p_b[1]) < 12 &&
-                   std::abs(p_a[2] - p_b[2]) < 12;
-        };
+        const std::uint8_t* ground = PixelAt(p_image, kWidth / 2, kHeight - 4);
+        const std::uint8_t* sky = PixelAt(p_image, kWidth / 2, 4);
         const float a = camera->WorldToScreenPoint({SlotX(p_slot) - kSpacing * 0.5f, 0, 0}).x;
         const float b = camera->WorldToScreenPoint({SlotX(p_slot) + kSpacing * 0.5f, 0, 0}).x;
         const int left = static_cast<int>(std::min(a, b));
@@ -134,8 +97,8 @@ protected:
         Drawn drawn;
         for (int row = 0; row < kHeight; ++row) {
             for (int x = std::max(0, left); x < std::min(kWidth, right); ++x) {
-                const std::uint8_t* p = pixel(x, row);
-                if (near(p, ground) || near(p, sky))
+                const std::uint8_t* p = PixelAt(p_image, x, row);
+                if (Near(p, ground, 12) || Near(p, sky, 12))
                     continue;
                 ++drawn.pixels;
                 drawn.top = std::max(drawn.top, kHeight - 1 - row);
@@ -145,15 +108,13 @@ protected:
     }
 
     platform::Engine engine{platform::EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
-    std::unique_ptr<platform::SdlBackend> backend;
-    std::filesystem::path shot;
-    bool keep = false;
+    testing_support::WindowedShot window;
     platform::Camera* camera = nullptr;
 };
 
 TEST_F(ZombieModelsScreenshotTest, EveryModelShowsAndTheBigOnesStandTaller) {
     BuildScene();
-    SDL_Surface* image = RunAndLoadScreenshot();
+    SDL_Surface* image = window.RunAndLoad(engine);
     ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
     Drawn drawn[content::kZombieModels.size()];
     for (std::size_t i = 0; i < content::kZombieModels.size(); ++i) {

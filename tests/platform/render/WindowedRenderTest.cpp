@@ -1,14 +1,10 @@
 // Draws a small scene in a real window (Xvfb under ./test.sh) and checks the pixels of the
 // screenshot it writes. Skipped when no window can be opened. With ZD_SCREENSHOT_DIR set, the
 // screenshots are kept there, one per test.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
@@ -23,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
+#include "support/WindowedShot.h"
 
 namespace platform {
 namespace {
@@ -68,27 +65,13 @@ struct Rgb {
 class WindowedRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ZD_SCREENSHOT_DIR keeps the pictures for a person to look at.
-        const char* keepIn = std::getenv("ZD_SCREENSHOT_DIR");
-        keep = keepIn && *keepIn;
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        shot = keep ? std::filesystem::path(keepIn) / (name + ".png")
-                    : std::filesystem::temp_directory_path() /
-                          ("zd-render-" + std::to_string(getpid()) + ".png");
         SdlBackendOptions options;
         options.width = kWidth;
         options.height = kHeight;
-        options.screenshotPath = shot;
         options.screenshotFrames = 3;
-        backend = std::make_unique<SdlBackend>(options);
-        if (!backend->Open(engine))
+        if (!window.Open(engine, options, name + ".png", "zd-render-"))
             GTEST_SKIP() << "no window can be opened here (no display)";
-    }
-    void TearDown() override {
-        backend.reset();
-        std::error_code ignored;
-        if (!keep)
-            std::filesystem::remove(shot, ignored);
     }
 
     void BuildScene() {
@@ -129,29 +112,13 @@ protected:
         sprite.size = {2, 2};
         sprite.color = {0.0f, 1.0f, 0.0f, 0.5f};
 
-        backend->Renderer()->SetUiSource(&ui);
-    }
-
-    // Runs the frame loop until the backend has written its screenshot, then loads it.
-    SDL_Surface* RunAndLoadScreenshot() {
-        while (backend->PumpEvents(engine)) {
-            engine.Frame(backend->FrameSeconds());
-            backend->Present(engine);
-        }
-        EXPECT_EQ(backend->ExitCode(), 0);
-        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-        if (!loaded)
-            return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        return rgba;
+        window.backend->Renderer()->SetUiSource(&ui);
     }
 
     // Pixel at (x, y) with y from the bottom, as screen points count.
     static Rgb At(SDL_Surface* p_image, int p_x, int p_yFromBottom) {
-        const int row = p_image->h - 1 - p_yFromBottom;
-        const auto* p =
-            static_cast<const std::uint8_t*>(p_image->pixels) + row * p_image->pitch + p_x * 4;
+        const std::uint8_t* p =
+            testing_support::PixelAt(p_image, p_x, p_image->h - 1 - p_yFromBottom);
         return {p[0], p[1], p[2]};
     }
     static Rgb Expected(Color p_color) {
@@ -168,16 +135,14 @@ protected:
     }
 
     Engine engine{EngineOptions{ZD_SOURCE_ASSETS, {}, 1, false}};
-    std::unique_ptr<SdlBackend> backend;
-    std::filesystem::path shot;
-    bool keep = false;
+    FixedUi ui;  // outlives the window that draws it
+    testing_support::WindowedShot window;
     Camera* camera = nullptr;
-    FixedUi ui;
 };
 
 TEST_F(WindowedRenderTest, ScreenshotShowsLitBoxBlendedSpriteAndLabelOnButtonOverImage) {
     BuildScene();
-    SDL_Surface* image = RunAndLoadScreenshot();
+    SDL_Surface* image = window.RunAndLoad(engine);
     ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
     ASSERT_EQ(image->w, kWidth);
     ASSERT_EQ(image->h, kHeight);
@@ -221,8 +186,8 @@ TEST_F(WindowedRenderTest, UnchangedLabelsAndSpritesAreUploadedOnce) {
     BuildScene();
     for (int i = 0; i < 2; ++i) {
         engine.Frame(1.0f / 60.0f);
-        EXPECT_EQ(backend->Renderer()->TextTextureCount(), 1u);
-        EXPECT_EQ(backend->Renderer()->SpriteTextureCount(), 1u);
+        EXPECT_EQ(window.backend->Renderer()->TextTextureCount(), 1u);
+        EXPECT_EQ(window.backend->Renderer()->SpriteTextureCount(), 1u);
     }
 }
 
@@ -236,7 +201,7 @@ TEST_F(WindowedRenderTest, DrawsTheCanvasOfTheUserInterfaceWithoutBeingToldWhere
     label.GetComponent<RectTransform>()->Stretch();
     label.bold = true;
 
-    SDL_Surface* image = RunAndLoadScreenshot();
+    SDL_Surface* image = window.RunAndLoad(engine);
     ASSERT_NE(image, nullptr) << "screenshot not written: " << IMG_GetError();
     // The 1920x1080 reference scales by 320/1920 into this window: the button is 150x67 pixels
     // around the centre, inside a 250x150 panel.
