@@ -9,6 +9,10 @@
 #include "app/Root.h"
 #include "app/RoutineStarter.h"
 #include "app/SingletonComponent.h"
+#include "camera/CameraController.h"
+#include "camera/DragController.h"
+#include "camera/LevelCamera.h"
+#include "camera/StrategyCamera.h"
 #include "definitions/DefinitionsExtension.h"
 #include "level/EnemyGenerator.h"
 #include "level/GridCellEditorController.h"
@@ -146,6 +150,12 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::MissileProjectile, Component>("Game.Units.MissileProjectile");
     p_classes.Register<game::MuzzleFlash, Component>("Game.Units.MuzzleFlash");
     p_classes.Register<game::EnemyCellIndex, Component>("Game.Units.EnemyCellIndex");
+
+    // Cameras.
+    p_classes.Register<game::StrategyCamera, Component>("Game.Camera.StrategyCamera");
+    p_classes.Register<game::CameraController, Component>("Game.Camera.CameraController");
+    p_classes.Register<game::DragController, Component>("Game.Camera.DragController");
+    p_classes.Register<game::LevelCamera, Component>("Game.Camera.LevelCamera");
 
     // Enemies.
     p_classes.Register<game::CharacterEnemy, Component>("Game.Units.CharacterEnemy");
