@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kDot = " \u00b7 ";
 // A countdown this long is the schedule's "never".
 constexpr float kNever = 99999.0f;
+constexpr float kLeft = 704.0f;
+constexpr glm::vec2 kSize{740.0f, 84.0f};
 
 // Whether the timer's next expiry releases a wave: the wave the counter names is not 0.
 bool NextWaveComes(const Level& p_level) {
@@ -79,12 +81,15 @@ void WaveCaption::Update() {
 
 WaveCaption& WaveCaption::Build(platform::SceneObject& p_parent) {
     namespace B = InterfaceBuilder;
-    platform::RectTransform& holder =
-        B::Rect(p_parent, "WaveCaption", {10.0f, 10.0f}, {0.5f, 1.0f}, {0.0f, -18.0f});
-    platform::RectTransform& panel = B::Panel(holder.GetSceneObject(), "Panel", {820.0f, 84.0f},
-                                              {0.5f, 0.5f}, {0.0f, -42.0f}, B::kPanelDark);
+    // Between the resource panel (the top-left 24 to 684) and the buttons of the top-right
+    // corner, which start 462 units in from the right edge: it fits the 1920 units of the
+    // narrowest canvas.
+    platform::RectTransform& holder = B::Rect(p_parent, "WaveCaption", {10.0f, 10.0f}, {0.0f, 1.0f},
+                                              {kLeft + kSize.x / 2, -78.0f});
+    platform::RectTransform& panel = B::Panel(holder.GetSceneObject(), "Panel", kSize, {0.5f, 0.5f},
+                                              {0.0f, 0.0f}, B::kPanelDark);
     platform::TextWithShadow& text =
-        B::ShadowText(panel.GetSceneObject(), "Text", "", 40.0f, {780.0f, 70.0f});
+        B::ShadowText(panel.GetSceneObject(), "Text", "", 30.0f, {kSize.x - 36.0f, 76.0f});
     panel.GetSceneObject().SetActive(false);
     auto& caption = holder.GetSceneObject().AddComponent<WaveCaption>();
     caption.Text = &text;
