@@ -25,7 +25,7 @@ using platform::SceneObject;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTrackSize{440.0f, 44.0f};
+constexpr glm::vec2 kTrackSize{380.0f, 44.0f};
 
 // Whole tenths, so ten presses always come back to where they started.
 float Stepped(float p_volume, int p_steps) {
@@ -53,7 +53,7 @@ SettingsPopup::Row BuildRow(SceneObject& p_panel, SettingsPopup& p_popup, const 
     B::ShadowText(p_panel, std::string(p_name) + "Caption", p_name, 52.0f, {260, 80}, kTop,
                   {-360.0f, p_y});
     platform::Button& down = B::Button(p_panel, std::string(p_name) + "Down", {100, 100},
-                                       "Images/ButtonRed", kTop, {-175.0f, p_y}, "-", 64.0f);
+                                       "Images/ButtonRed", kTop, {-175.0f, p_y}, "-", 84.0f);
     platform::Button& up = B::Button(p_panel, std::string(p_name) + "Up", {100, 100},
                                      "Images/ButtonGreen", kTop, {335.0f, p_y}, "+", 64.0f);
     platform::UiImage& track = platform::UiFactory::CreateImage(
