@@ -1,60 +1,16 @@
 // The level's interface as it is drawn (needs a display; Xvfb in ./test.sh): the first and the
 // largest level under the in-level screen, and the tower menu opened by a tap on a tower slot.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "support/Files.h"
-#include "support/GameRun.h"
-#include "support/TempFolder.h"
+#include "support/GameShotTest.h"
 
 namespace {
 
-using testing_support::GameRun;
-using testing_support::Quoted;
-using testing_support::RunGame;
-using testing_support::WriteFile;
-
-bool CanOpenGlWindow() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_Window* window =
-        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window)
-        return false;
-    SDL_DestroyWindow(window);
-    return true;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Counts the pixels of a screenshot's region that p_match accepts; -1 without a picture.
-int CountPixels(const std::filesystem::path& p_png, int p_left, int p_top, int p_right,
-                int p_bottom, const std::function<bool(Rgb)>& p_match) {
-    SDL_Surface* loaded = IMG_Load(p_png.string().c_str());
-    if (!loaded)
-        return -1;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    int count = 0;
-    for (int y = std::max(0, p_top); y < std::min(image->h, p_bottom); ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
-        for (int x = std::max(0, p_left); x < std::min(image->w, p_right); ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (p_match({p[0], p[1], p[2]}))
-                ++count;
-        }
-    }
-    SDL_FreeSurface(image);
-    return count;
-}
+using testing_support::CountPixels;
+using testing_support::Rgb;
 
 bool Bright(Rgb p_c) {
     return p_c.r > 200 && p_c.g > 200 && p_c.b > 200;
@@ -66,35 +22,13 @@ bool PriceRed(Rgb p_c) {
     return p_c.r > 200 && p_c.g < 60 && p_c.b < 60;
 }
 
-class InterfaceScreenshotTest : public testing::Test {
+class InterfaceScreenshotTest : public testing_support::GameShotTest {
 protected:
-    void SetUp() override {
-        if (!CanOpenGlWindow())
-            GTEST_SKIP() << "no window can be opened here (no display)";
-    }
-    // A screenshot p_name.png of level p_level after p_frames frames, with the input given
-    // (kept in ZD_SCREENSHOT_DIR when it is set, to be looked at).
+    // Level p_level after p_frames frames, with the input given.
     std::filesystem::path Shoot(const std::string& p_name, int p_level, int p_frames,
                                 const std::string& p_input = "") {
-        const std::filesystem::path shot = folder.Path() / (p_name + ".png");
-        std::string arguments = "--level " + std::to_string(p_level) + " --screenshot " +
-                                Quoted(shot.string()) + " --frames " + std::to_string(p_frames) +
-                                " --data-dir " + Quoted((folder.Path() / "data").string());
-        if (!p_input.empty()) {
-            WriteFile(folder.Path() / "input.txt", p_input);
-            arguments += " --input " + Quoted((folder.Path() / "input.txt").string());
-        }
-        std::filesystem::remove_all(folder.Path() / "data");
-        const GameRun run = RunGame(arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("Screenshot written to"), std::string::npos) << run.output;
-        if (const char* keep = std::getenv("ZD_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return shot;
+        return GameShotTest::Shoot(p_name, "--level " + std::to_string(p_level), p_frames, p_input);
     }
-
-    testing_support::TempFolder folder;
 };
 
 TEST_F(InterfaceScreenshotTest, TheFirstAndTheLargestLevelShowTheirCountersAndCharacterPanels) {

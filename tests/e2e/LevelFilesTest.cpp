@@ -1,8 +1,6 @@
 // The level files as a designer meets them: a broken one is left out with its file and line
 // while the game runs on, --check-assets names every level problem, and the first and the
 // largest level are drawn whole, clear of the interface's bands (needs a display; Xvfb).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +9,12 @@
 
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/Screenshots.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using testing_support::CanOpenGlWindow;
 using testing_support::GameRun;
 using testing_support::Quoted;
 using testing_support::ReadFile;
@@ -95,17 +95,6 @@ TEST_F(LevelFilesTest, CheckAssetsNamesEveryLevelProblem) {
     EXPECT_NE(run.output.find(" problems found in "), std::string::npos) << run.output;
 }
 
-bool CanOpenGlWindow() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_Window* window =
-        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window)
-        return false;
-    SDL_DestroyWindow(window);
-    return true;
-}
-
 // Where the cells' ground shows in a screenshot.
 struct GridBox {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -114,19 +103,16 @@ struct GridBox {
 
 GridBox FindCells(const std::filesystem::path& p_png) {
     GridBox box;
-    SDL_Surface* loaded = IMG_Load(p_png.string().c_str());
-    if (!loaded)
+    SDL_Surface* image = testing_support::LoadRgba(p_png);
+    if (!image)
         return box;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
     box.width = image->w;
     box.height = image->h;
     // The cell sprite under its faint white highlight; the ground around the grid is darker.
     const int cell[3] = {109, 122, 94};
     for (int y = 0; y < image->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
         for (int x = 0; x < image->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
+            const std::uint8_t* p = testing_support::PixelAt(image, x, y);
             if (std::abs(p[0] - cell[0]) <= 8 && std::abs(p[1] - cell[1]) <= 8 &&
                 std::abs(p[2] - cell[2]) <= 8) {
                 box.left = std::min(box.left, x);

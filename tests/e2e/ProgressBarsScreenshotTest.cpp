@@ -2,61 +2,26 @@
 // played through its interface: a tower built, a second one being built, a load of supplies
 // taken. Each colour is counted against a shot of the level just started, so the level's own
 // art does not count.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <string>
 
-#include "support/Files.h"
-#include "support/GameRun.h"
-#include "support/TempFolder.h"
+#include "support/GameShotTest.h"
 
 namespace {
 
-using testing_support::GameRun;
-using testing_support::Quoted;
-using testing_support::RunGame;
-using testing_support::WriteFile;
-
-bool CanOpenGlWindow() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_Window* window =
-        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window)
-        return false;
-    SDL_DestroyWindow(window);
-    return true;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-using Match = std::function<bool(Rgb)>;
+using testing_support::CountPixels;
+using testing_support::Match;
+using testing_support::Rgb;
 
 // Pixels that p_match accepts between the counters and the character panels, where only the
 // world and its bars are drawn; -1 without a picture.
 int CountInWorld(const std::filesystem::path& p_png, const Match& p_match) {
-    SDL_Surface* loaded = IMG_Load(p_png.string().c_str());
-    if (!loaded)
+    SDL_Surface* image = testing_support::LoadRgba(p_png);
+    if (!image)
         return -1;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    int count = 0;
-    const int top = image->h * 110 / 720;
-    const int bottom = image->h * 580 / 720;
-    for (int y = top; y < bottom; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
-        for (int x = 0; x < image->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (p_match({p[0], p[1], p[2]}))
-                ++count;
-        }
-    }
+    const int count =
+        CountPixels(image, 0, image->h * 110 / 720, image->w, image->h * 580 / 720, p_match);
     SDL_FreeSurface(image);
     return count;
 }
@@ -76,33 +41,13 @@ bool SupplyTan(Rgb p_c) {
            p_c.r - p_c.b > 70;
 }
 
-class ProgressBarsScreenshotTest : public testing::Test {
+class ProgressBarsScreenshotTest : public testing_support::GameShotTest {
 protected:
-    void SetUp() override {
-        if (!CanOpenGlWindow())
-            GTEST_SKIP() << "no window can be opened here (no display)";
-    }
-    // A screenshot p_name.png of level 3 after p_frames frames of 1/60 s with the input given
-    // (kept in ZD_SCREENSHOT_DIR when it is set, to be looked at).
+    // Level 3 after p_frames frames of 1/60 s with the input given.
     std::filesystem::path Shoot(const std::string& p_name, int p_frames,
                                 const std::string& p_input) {
-        const std::filesystem::path shot = folder.Path() / (p_name + ".png");
-        const std::filesystem::path input = folder.Path() / (p_name + ".txt");
-        WriteFile(input, p_input);
-        std::filesystem::remove_all(folder.Path() / "data");
-        const GameRun run = RunGame("--level 3 --fixed-step --screenshot " + Quoted(shot.string()) +
-                                    " --frames " + std::to_string(p_frames) + " --data-dir " +
-                                    Quoted((folder.Path() / "data").string()) + " --input " +
-                                    Quoted(input.string()));
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("Screenshot written to"), std::string::npos) << run.output;
-        if (const char* keep = std::getenv("ZD_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return shot;
+        return GameShotTest::Shoot(p_name, "--level 3 --fixed-step", p_frames, p_input);
     }
-
-    testing_support::TempFolder folder;
 };
 
 TEST_F(ProgressBarsScreenshotTest, BarsShowOverTheCharactersATowerABuildAndADrawnResource) {
