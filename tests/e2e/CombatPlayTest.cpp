@@ -52,19 +52,8 @@ TEST_F(CombatPlayTest, WithNoDefenceTheZombiesKillACharacterAndTheLevelIsLost) {
 TEST_F(CombatPlayTest, ATowerBuiltByTapsHoldsAndTheCarrierWinsTheLevel) {
     const json layout = Layout(3);
     const Cell gas = Resource(layout, "Gas");
-    const Cell spawn{layout["spawns"][0]["cell"][0], layout["spawns"][0]["cell"][1]};
     // The slot nearest the spawn point covers the zombies' way in.
-    Cell slot;
-    int nearest = 1 << 30;
-    for (const json& cell : layout["towerSlots"]) {
-        const Cell candidate{cell[0], cell[1]};
-        const int distance =
-            std::abs(candidate.column - spawn.column) + std::abs(candidate.row - spawn.row);
-        if (distance < nearest) {
-            nearest = distance;
-            slot = candidate;
-        }
-    }
+    const Cell slot = SlotNearestSpawn(layout);
     const int goal = layout["gasGoal"];
     const int load = SheetInt("Character", 3, "Character Carrying Capacity");
     const int trips = (goal + load - 1) / load;

@@ -2,7 +2,6 @@
 // an empty slot, built again there, and firing at the first wave.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/PlayFixture.h"
@@ -30,19 +29,7 @@ TEST_F(TowerPlayTest, ATowerTakenDownLeavesAnEmptySlotThatTheEngineerBuildsOnAga
     const json layout = Layout(3);
     const int cost = SheetInt("Tower", 1, "Tower Cost");
     ASSERT_GE(layout["supplies"].get<int>(), 2 * cost) << "level 3 starts with two towers' worth";
-    // The slot nearest the spawn point, where the first wave comes by.
-    const Cell spawn{layout["spawns"][0]["cell"][0], layout["spawns"][0]["cell"][1]};
-    Cell slot;
-    int nearest = 1 << 30;
-    for (const json& cell : layout["towerSlots"]) {
-        const Cell candidate{cell[0], cell[1]};
-        const int distance =
-            std::abs(candidate.column - spawn.column) + std::abs(candidate.row - spawn.row);
-        if (distance < nearest) {
-            nearest = distance;
-            slot = candidate;
-        }
-    }
+    const Cell slot = SlotNearestSpawn(layout);
     const std::string script = "0.5 tap " + slot.Text() + "\n1.5 choose-tower 1\n" + "14 tap " +
                                slot.Text() + "\n15 confirm\n" +  // taken down
                                "16 tap " + slot.Text() + "\n17 choose-tower 1\n";

@@ -3,6 +3,7 @@
 // and --report, with helpers to read its report and the shipped sheets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -84,6 +85,22 @@ protected:
         }
         ADD_FAILURE() << "no " << p_type << " on the level";
         return {};
+    }
+    // The tower slot of a layout nearest its first spawn point, where the first wave comes by.
+    static Cell SlotNearestSpawn(const json& p_layout) {
+        const Cell spawn{p_layout["spawns"][0]["cell"][0], p_layout["spawns"][0]["cell"][1]};
+        Cell slot;
+        int nearest = 1 << 30;
+        for (const json& cell : p_layout["towerSlots"]) {
+            const Cell candidate{cell[0], cell[1]};
+            const int distance =
+                std::abs(candidate.column - spawn.column) + std::abs(candidate.row - spawn.row);
+            if (distance < nearest) {
+                nearest = distance;
+                slot = candidate;
+            }
+        }
+        return slot;
     }
     static std::optional<json> Character(const json& p_report, const std::string& p_kind) {
         for (const json& character : p_report["characters"]) {
