@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "grid/GameCell.h"
-#include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "ui/ProgressBarHolder.h"
@@ -18,22 +16,13 @@ void BuildProgressBar::Prepare() {
     if (_prepared)
         return;
     _prepared = true;
-    auto* rect = GetComponent<platform::RectTransform>();
-    _thisRect = platform::Handle<platform::RectTransform>(rect);
-    _rootCanvas = platform::Handle<platform::Canvas>(rect ? rect->GetRootCanvas() : nullptr);
-    if (rect) {
-        _width = rect->GetSize().x;
-        _height = rect->GetSize().y;
-    }
+    _follower.Find(*this, "BuildProgressBar");
     auto* holder = GetSceneObject().GetComponentInChildren<ProgressBarHolder>(true);
     _holder = holder ? &holder->GetSceneObject() : &GetSceneObject();
-    _bars = platform::Handle<ProgressBars>(GetSceneObject().GetComponentInParent<ProgressBars>());
-    if (!_bars) {
-        platform::Log::Warning("BuildProgressBar: " + GetName() +
-                               " has no ProgressBars above it and stays where it is");
-    } else if (platform::RectTransform* fill = ProgressBar.Get()) {
+    ProgressBars* bars = _follower.Bars();
+    if (platform::RectTransform* fill = ProgressBar.Get(); bars && fill) {
         if (auto* image = fill->GetSceneObject().GetComponentInChildren<platform::UiImage>(true))
-            image->color = _bars->BuildProgressColor;
+            image->color = bars->BuildProgressColor;
     }
     Update();
 }
@@ -61,7 +50,7 @@ void BuildProgressBar::Update() {
     const float remaining = cell->BuildProgressCurrent;
     if (fill && max != 0.0f) {
         const float done = std::clamp(1.0f - remaining / max, 0.0f, 1.0f);
-        ProgressBars::SetFillSize(*fill, {done * _width, _height});
+        ProgressBars::SetFillSize(*fill, {done * Width(), Height()});
     }
     // Nothing remains: before the builder's first step, or the build is complete (and the fill
     // full). It shows again as soon as some remains, whichever of the two steps runs first.
@@ -70,11 +59,7 @@ void BuildProgressBar::Update() {
         return;
     }
     Show(true);
-    ProgressBars* bars = _bars.Get();
-    platform::RectTransform* rect = _thisRect.Get();
-    if (bars && rect)
-        bars->PlaceOver(*rect, _rootCanvas.Get(), cell->GetTransform().GetPosition(),
-                        ProgressBars::kRise);
+    _follower.PlaceOver(cell->GetTransform().GetPosition(), ProgressBars::kRise);
 }
 
 }  // namespace game

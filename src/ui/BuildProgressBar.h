@@ -4,10 +4,10 @@
 // engineer's) shows again when its cell is built on anew.
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "ui/CanvasFollower.h"
 #include "units/UnitsFwd.h"
 
 namespace platform {
-class Canvas;
 class RectTransform;
 class SceneObject;
 }  // namespace platform
@@ -15,7 +15,6 @@ class SceneObject;
 namespace game {
 
 class GameCell;
-class ProgressBars;
 
 class BuildProgressBar : public platform::Component {
 public:
@@ -33,20 +32,15 @@ public:
     // remains; otherwise the fill shows the part done and the bar stands over the cell.
     void Update() override;
 
-    float Width() const { return _width; }
-    float Height() const { return _height; }
+    float Width() const { return _follower.Size().x; }
+    float Height() const { return _follower.Size().y; }
     // Whether the bar is seen.
     bool IsShown() const;
 
 private:
     void Show(bool p_shown);
 
-    float _width = 0.0f;
-    float _height = 0.0f;
-    // The root canvas, whose rectangle is the canvas's size.
-    platform::Handle<platform::Canvas> _rootCanvas;
-    platform::Handle<platform::RectTransform> _thisRect;
-    platform::Handle<ProgressBars> _bars;
+    CanvasFollower _follower;
     // What is shown and hidden: the ProgressBarHolder below, else the whole widget (which
     // then stays hidden, as it gets no more updates).
     platform::Handle<platform::SceneObject> _holder;

@@ -1,10 +1,6 @@
 #include "ui/FreeSlotIcon.h"
 
-#include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/ProgressBars.h"
 #include "units/Tower.h"
 
 namespace game {
@@ -13,13 +9,7 @@ void FreeSlotIcon::Prepare() {
     if (_prepared)
         return;
     _prepared = true;
-    auto* rect = GetComponent<platform::RectTransform>();
-    _thisRect = platform::Handle<platform::RectTransform>(rect);
-    _rootCanvas = platform::Handle<platform::Canvas>(rect ? rect->GetRootCanvas() : nullptr);
-    _bars = platform::Handle<ProgressBars>(GetSceneObject().GetComponentInParent<ProgressBars>());
-    if (!_bars)
-        platform::Log::Warning("FreeSlotIcon: " + GetName() +
-                               " has no ProgressBars above it and stays where it is");
+    _follower.Find(*this, "FreeSlotIcon");
     SetPosition();
 }
 
@@ -30,10 +20,7 @@ void FreeSlotIcon::SetPosition() {
         GetSceneObject().SetActive(false);
         return;
     }
-    ProgressBars* bars = _bars.Get();
-    platform::RectTransform* rect = _thisRect.Get();
-    if (bars && rect)
-        bars->PlaceOver(*rect, _rootCanvas.Get(), cell->GetTransform().GetPosition(), 0.0f);
+    _follower.PlaceOver(cell->GetTransform().GetPosition(), 0.0f);
 }
 
 }  // namespace game

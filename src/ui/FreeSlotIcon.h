@@ -4,15 +4,9 @@
 #include "grid/GameCell.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-
-namespace platform {
-class Canvas;
-class RectTransform;
-}  // namespace platform
+#include "ui/CanvasFollower.h"
 
 namespace game {
-
-class ProgressBars;
 
 class FreeSlotIcon : public platform::Component {
 public:
@@ -29,10 +23,7 @@ public:
     void SetPosition();
 
 private:
-    // The root canvas, whose rectangle is the canvas's size.
-    platform::Handle<platform::Canvas> _rootCanvas;
-    platform::Handle<platform::RectTransform> _thisRect;
-    platform::Handle<ProgressBars> _bars;
+    CanvasFollower _follower;
     bool _prepared = false;
 };
 

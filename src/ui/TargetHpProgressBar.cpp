@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "ui/CharacterIcon.h"
@@ -23,17 +21,7 @@ void TargetHpProgressBar::Prepare() {
     if (_prepared)
         return;
     _prepared = true;
-    auto* rect = GetComponent<platform::RectTransform>();
-    _thisRect = platform::Handle<platform::RectTransform>(rect);
-    _rootCanvas = platform::Handle<platform::Canvas>(rect ? rect->GetRootCanvas() : nullptr);
-    if (rect) {
-        _width = rect->GetSize().x;
-        _height = rect->GetSize().y;
-    }
-    _bars = platform::Handle<ProgressBars>(GetSceneObject().GetComponentInParent<ProgressBars>());
-    if (!_bars)
-        platform::Log::Warning("TargetHpProgressBar: " + GetName() +
-                               " has no ProgressBars above it and stays where it is");
+    _follower.Find(*this, "TargetHpProgressBar");
     if (ITargetable* target = Target.Get()) {
         _characterOffset = platform::Handle<CharacterOffset>(
             target->SceneObject().GetComponentInChildren<CharacterOffset>(true));
@@ -55,7 +43,7 @@ void TargetHpProgressBar::Tint() {
     if (icon)
         icon->GetSceneObject().SetActive(false);
     ITargetable* target = Target.Get();
-    ProgressBars* bars = _bars.Get();
+    ProgressBars* bars = _follower.Bars();
     platform::RectTransform* fill = ProgressBar.Get();
     auto* image =
         fill ? fill->GetSceneObject().GetComponentInChildren<platform::UiImage>(true) : nullptr;
@@ -96,16 +84,11 @@ void TargetHpProgressBar::Update() {
     const float maxHp = target->MaxHP();
     if (platform::RectTransform* fill = ProgressBar.Get(); fill && maxHp != 0.0f) {
         const float left = std::clamp(target->HP() / maxHp, 0.0f, 1.0f);
-        ProgressBars::SetFillSize(*fill, {left * _width, _height});
+        ProgressBars::SetFillSize(*fill, {left * Width(), Height()});
     }
-    ProgressBars* bars = _bars.Get();
-    platform::RectTransform* rect = _thisRect.Get();
-    if (!bars || !rect)
-        return;
     const CharacterOffset* offset = _characterOffset.Get();
     const platform::SceneObject& over = offset ? offset->GetSceneObject() : target->SceneObject();
-    bars->PlaceOver(*rect, _rootCanvas.Get(), over.GetTransform().GetPosition(),
-                    ProgressBars::kRise);
+    _follower.PlaceOver(over.GetTransform().GetPosition(), ProgressBars::kRise);
 }
 
 }  // namespace game

@@ -4,16 +4,14 @@
 // It hides for good once the target is killed or gone.
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "ui/CanvasFollower.h"
 #include "units/UnitsFwd.h"
 
 namespace platform {
-class Canvas;
 class RectTransform;
 }  // namespace platform
 
 namespace game {
-
-class ProgressBars;
 
 class TargetHpProgressBar : public platform::Component {
 public:
@@ -31,19 +29,14 @@ public:
     // Follows the target: the fill's width, the place over it; hides when it is killed.
     void Update() override;
 
-    float Width() const { return _width; }
-    float Height() const { return _height; }
+    float Width() const { return _follower.Size().x; }
+    float Height() const { return _follower.Size().y; }
 
 private:
     void Tint();
 
-    float _width = 0.0f;
-    float _height = 0.0f;
-    // The root canvas, whose rectangle is the canvas's size.
-    platform::Handle<platform::Canvas> _rootCanvas;
-    platform::Handle<platform::RectTransform> _thisRect;
+    CanvasFollower _follower;
     platform::Handle<CharacterOffset> _characterOffset;
-    platform::Handle<ProgressBars> _bars;
     bool _prepared = false;
 };
 
