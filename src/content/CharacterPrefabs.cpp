@@ -36,16 +36,6 @@ constexpr float kHead = 0.82f;
 // Built about 0.85 tall, drawn a quarter larger so that they read from the level camera.
 constexpr float kModelScale = 1.25f;
 
-// A limb hanging from a joint: the joint object turns, the mesh hangs below it.
-SceneObject& Limb(SceneObject& p_parent, const char* p_name, glm::vec3 p_joint, float p_length,
-                  float p_thickness, Color p_color) {
-    SceneObject& joint = p_parent.CreateChild(p_name);
-    joint.GetTransform().localPosition = p_joint;
-    Part(joint, "Mesh", Primitive::Box, {0, -p_length * 0.5f, 0},
-         {p_thickness, p_length, p_thickness * 1.15f}, p_color);
-    return joint;
-}
-
 // The body every character shares; returns the work arm, which holds the tool.
 SceneObject& Figure(SceneObject& p_model, game::Animator& p_animator, const Outfit& p_outfit) {
     SceneObject& legL = Limb(p_model, "LegL", {-0.08f, kHip, 0}, kHip, 0.11f, p_outfit.trousers);

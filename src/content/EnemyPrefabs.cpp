@@ -54,15 +54,6 @@ struct Figure {
     SceneObject& armR;
 };
 
-SceneObject& Limb(SceneObject& p_parent, const char* p_name, glm::vec3 p_joint, float p_length,
-                  float p_thickness, Color p_color) {
-    SceneObject& joint = p_parent.CreateChild(p_name);
-    joint.GetTransform().localPosition = p_joint;
-    Part(joint, "Mesh", Primitive::Box, {0, -p_length * 0.5f, 0},
-         {p_thickness, p_length, p_thickness * 1.15f}, p_color);
-    return joint;
-}
-
 // The model's root carries the scale and the animator; the body pivots at the hips so that a
 // lean bends the figure rather than sliding it.
 Figure BuildFigure(SceneObject& p_model, const Zombie& p_z) {

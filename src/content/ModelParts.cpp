@@ -16,6 +16,15 @@ platform::SceneObject& Part(platform::SceneObject& p_parent, const char* p_name,
     return part;
 }
 
+platform::SceneObject& Limb(platform::SceneObject& p_parent, const char* p_name, glm::vec3 p_joint,
+                            float p_length, float p_thickness, platform::Color p_color) {
+    platform::SceneObject& joint = p_parent.CreateChild(p_name);
+    joint.GetTransform().localPosition = p_joint;
+    Part(joint, "Mesh", platform::Primitive::Box, {0, -p_length * 0.5f, 0},
+         {p_thickness, p_length, p_thickness * 1.15f}, p_color);
+    return joint;
+}
+
 glm::quat Yaw(float p_degrees) {
     return glm::angleAxis(glm::radians(p_degrees), glm::vec3(0, 1, 0));
 }

@@ -14,6 +14,11 @@ platform::SceneObject& Part(platform::SceneObject& p_parent, const char* p_name,
                             platform::Primitive p_shape, glm::vec3 p_position, glm::vec3 p_scale,
                             platform::Color p_color);
 
+// A limb hanging from a joint at p_joint: the joint object (returned) turns, a box mesh
+// p_length long hangs below it.
+platform::SceneObject& Limb(platform::SceneObject& p_parent, const char* p_name, glm::vec3 p_joint,
+                            float p_length, float p_thickness, platform::Color p_color);
+
 // Turns about the vertical axis and about the x axis, in degrees.
 glm::quat Yaw(float p_degrees);
 glm::quat Pitch(float p_degrees);
