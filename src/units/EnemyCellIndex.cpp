@@ -36,6 +36,46 @@ CharacterEnemy* Aimable(const platform::Handle<CharacterEnemy>& p_entry) {
     return enemy && !enemy->IsKilled() ? enemy : nullptr;
 }
 
+// Whether p_enemy stands on a cell within p_radius of p_cell.
+bool StandsInRange(const Level& p_level, const CharacterEnemy& p_enemy, Coordinates p_cell,
+                   float p_radius) {
+    const std::optional<Coordinates> cell = EnemyCellIndex::CellOf(p_level, p_enemy);
+    return cell && EnemyCellIndex::InRange(p_cell, *cell, p_radius);
+}
+
+// The first aimable enemy of the level's list, from p_from on, within p_radius of p_cell.
+CharacterEnemy* FirstInRangeFrom(const Level& p_level, std::size_t p_from, Coordinates p_cell,
+                                 float p_radius) {
+    const auto& list = p_level.Enemies;
+    for (std::size_t j = p_from; j < list.size(); ++j) {
+        CharacterEnemy* enemy = Aimable(list[j]);
+        if (enemy && StandsInRange(p_level, *enemy, p_cell, p_radius))
+            return enemy;
+    }
+    return nullptr;
+}
+
+// The first aimable enemy of the level's list, from p_from on, whose box holds p_point.
+CharacterEnemy* FirstHitFrom(const Level& p_level, std::size_t p_from, const glm::vec3& p_point) {
+    const auto& list = p_level.Enemies;
+    for (std::size_t j = p_from; j < list.size(); ++j) {
+        CharacterEnemy* enemy = Aimable(list[j]);
+        const platform::BoxCollider* collider =
+            enemy ? EnemyCellIndex::ColliderOf(*enemy) : nullptr;
+        if (collider && collider->GetBounds().Contains(p_point))
+            return enemy;
+    }
+    return nullptr;
+}
+
+// A bucket's column or row from a cell's, floored: -1 and p_max take everything beyond the
+// grid on either side (and NaN the first).
+int ClampBucket(float p_cell, int p_max) {
+    if (!(p_cell >= -1.0f))
+        return -1;
+    return p_cell > static_cast<float>(p_max) ? p_max : static_cast<int>(p_cell);
+}
+
 }  // namespace
 
 EnemyCellIndex& EnemyCellIndex::Of(Level& p_level) {
@@ -73,27 +113,11 @@ platform::BoxCollider* EnemyCellIndex::ColliderOf(const CharacterEnemy& p_enemy)
 
 CharacterEnemy* EnemyCellIndex::ScanFirstInRange(const Level& p_level, Coordinates p_cell,
                                                  float p_radius) {
-    for (const auto& entry : p_level.Enemies) {
-        CharacterEnemy* enemy = Aimable(entry);
-        if (!enemy)
-            continue;
-        const std::optional<Coordinates> cell = CellOf(p_level, *enemy);
-        if (cell && InRange(p_cell, *cell, p_radius))
-            return enemy;
-    }
-    return nullptr;
+    return FirstInRangeFrom(p_level, 0, p_cell, p_radius);
 }
 
 CharacterEnemy* EnemyCellIndex::ScanFirstHit(const Level& p_level, const glm::vec3& p_point) {
-    for (const auto& entry : p_level.Enemies) {
-        CharacterEnemy* enemy = Aimable(entry);
-        if (!enemy)
-            continue;
-        const platform::BoxCollider* collider = ColliderOf(*enemy);
-        if (collider && collider->GetBounds().Contains(p_point))
-            return enemy;
-    }
-    return nullptr;
+    return FirstHitFrom(p_level, 0, p_point);
 }
 
 // The buckets ----------------------------------------------------------------------------------
@@ -105,17 +129,11 @@ Level* EnemyCellIndex::GetLevel() {
 }
 
 int EnemyCellIndex::BucketX(float p_x) const {
-    const float column = std::floor(p_x / _tile.x);
-    if (!(column >= -1.0f))
-        return -1;
-    return column > static_cast<float>(_width) ? _width : static_cast<int>(column);
+    return ClampBucket(std::floor(p_x / _tile.x), _width);
 }
 
 int EnemyCellIndex::BucketY(float p_z) const {
-    const float row = std::floor(p_z / _tile.y);
-    if (!(row >= -1.0f))
-        return -1;
-    return row > static_cast<float>(_height) ? _height : static_cast<int>(row);
+    return ClampBucket(std::floor(p_z / _tile.y), _height);
 }
 
 void EnemyCellIndex::Refresh() {
@@ -303,23 +321,12 @@ CharacterEnemy* EnemyCellIndex::FindFirstInRange(Coordinates p_cell, float p_rad
     while (!_candidates.empty()) {
         const auto first = std::min_element(_candidates.begin(), _candidates.end());
         CharacterEnemy* enemy = Aimable(list[static_cast<std::size_t>(*first)]);
-        if (enemy) {
-            const std::optional<Coordinates> cell = CellOf(*level, *enemy);
-            if (cell && InRange(p_cell, *cell, p_radius))
-                return enemy;
-        }
+        if (enemy && StandsInRange(*level, *enemy, p_cell, p_radius))
+            return enemy;
         *first = _candidates.back();
         _candidates.pop_back();
     }
-    for (std::size_t j = _tailFrom; j < list.size(); ++j) {
-        CharacterEnemy* enemy = Aimable(list[j]);
-        if (!enemy)
-            continue;
-        const std::optional<Coordinates> cell = CellOf(*level, *enemy);
-        if (cell && InRange(p_cell, *cell, p_radius))
-            return enemy;
-    }
-    return nullptr;
+    return FirstInRangeFrom(*level, _tailFrom, p_cell, p_radius);
 }
 
 CharacterEnemy* EnemyCellIndex::FindFirstHit(const glm::vec3& p_point) {
@@ -338,15 +345,10 @@ CharacterEnemy* EnemyCellIndex::FindFirstHit(const glm::vec3& p_point) {
     const float reach = static_cast<float>(Reach() + 1 + kMoveMargin);
     const float column = std::floor(p_point.x / _tile.x);
     const float row = std::floor(p_point.z / _tile.y);
-    const auto clampTo = [](float p_c, int p_max) {
-        if (!(p_c >= -1.0f))
-            return -1;
-        return p_c > static_cast<float>(p_max) ? p_max : static_cast<int>(p_c);
-    };
-    const int x0 = clampTo(column - reach, _width);
-    const int x1 = clampTo(column + reach, _width);
-    const int y0 = clampTo(row - reach, _height);
-    const int y1 = clampTo(row + reach, _height);
+    const int x0 = ClampBucket(column - reach, _width);
+    const int x1 = ClampBucket(column + reach, _width);
+    const int y0 = ClampBucket(row - reach, _height);
+    const int y1 = ClampBucket(row + reach, _height);
     const int columns = _width + 2;
 
     // Where each zombie was when indexed tells, within its reach and the walk since, which
@@ -377,13 +379,7 @@ CharacterEnemy* EnemyCellIndex::FindFirstHit(const glm::vec3& p_point) {
         if (collider && collider->GetBounds().Contains(p_point))
             return list[static_cast<std::size_t>(slot.position)].GetLive();
     }
-    for (std::size_t j = _tailFrom; j < list.size(); ++j) {
-        CharacterEnemy* enemy = Aimable(list[j]);
-        const platform::BoxCollider* collider = enemy ? ColliderOf(*enemy) : nullptr;
-        if (collider && collider->GetBounds().Contains(p_point))
-            return enemy;
-    }
-    return nullptr;
+    return FirstHitFrom(*level, _tailFrom, p_point);
 }
 
 }  // namespace game

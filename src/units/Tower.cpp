@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,6 +26,18 @@
 #include "units/UpgradeTables.h"
 
 namespace game {
+namespace {
+
+// The Tower sheet's p_column for the kind of p_data; empty without the sheet or the data.
+std::string TowerText(AppController* p_controller, const TowerData* p_data,
+                      std::string_view p_column) {
+    auto* definitions = p_controller ? p_controller->GetExtension<DefinitionsExtension>() : nullptr;
+    if (!definitions || !p_data)
+        return {};
+    return definitions->Tower.GetValue(p_data->TowerId, p_column);
+}
+
+}  // namespace
 
 void Tower::Start() {
     _level = GetSceneObject().GetComponentInParent<game::Level>();
@@ -135,11 +149,7 @@ void Tower::CheckMissiles() {
 }
 
 std::string Tower::MissileImpactFX() const {
-    AppController* controller = app();
-    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
-    if (!definitions || !TowerData)
-        return {};
-    return definitions->Tower.GetValue(TowerData->TowerId, Columns::MissileImpactFX);
+    return TowerText(app(), TowerData.get(), Columns::MissileImpactFX);
 }
 
 void Tower::OnDestroy() {
@@ -242,11 +252,7 @@ bool Tower::DoDamage(float p_damage) {
 }
 
 std::string Tower::HitFX() const {
-    AppController* controller = app();
-    auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
-    if (!definitions || !TowerData)
-        return {};
-    return definitions->Tower.GetValue(TowerData->TowerId, Columns::HitFX);
+    return TowerText(app(), TowerData.get(), Columns::HitFX);
 }
 
 }  // namespace game
