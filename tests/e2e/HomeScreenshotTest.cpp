@@ -152,8 +152,10 @@ TEST_F(HomeScreenshotTest, UnlockedTitlesAreWhiteLockedOnesGreyWhereTheSnapPutsT
                 const int white = shot.Count(l, t, r, b, White);
                 const int grey = shot.Count(l, t, r, b, Grey);
                 if (id < c.firstShown || id > c.lastShown) {
-                    if (id < c.firstShown - 1 || id > c.lastShown + 1)
+                    // The neighbours of the shown ones are cut at the view's edge.
+                    if (id < c.firstShown - 1 || id > c.lastShown + 1) {
                         EXPECT_EQ(white + grey, 0) << "icon " << id << " is outside the view";
+                    }
                 } else if (id <= c.currentLevel) {
                     EXPECT_GT(white, glyphs) << "icon " << id;
                     EXPECT_LT(grey, white / 2) << "icon " << id << ": white, not grey";
