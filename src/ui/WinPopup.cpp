@@ -17,9 +17,8 @@ WinPopup& WinPopup::Build(platform::SceneObject& p_canvas, LevelSceneBehaviour& 
     B::Picture(panel, "Star1", "Star", {150, 150}, {0.5f, 0.5f}, {-200, 50});
     B::Picture(panel, "Star2", "Star", {190, 190}, {0.5f, 0.5f}, {0, 80});
     B::Picture(panel, "Star3", "Star", {150, 150}, {0.5f, 0.5f}, {200, 50});
-    B::Text(panel, "Message", "The survivors made it out!", 40.0f, {900, 70},
-            {0.5f, 0.5f}, {0, -110}, platform::TextAlignment::MiddleCenter,
-            {0.95f, 0.92f, 0.85f, 1});
+    B::Text(panel, "Message", "The survivors made it out!", 40.0f, {900, 70}, {0.5f, 0.5f},
+            {0, -110}, platform::TextAlignment::MiddleCenter, {0.95f, 0.92f, 0.85f, 1});
     platform::Button& close = B::Button(panel, "Close", {460, 130}, "Images/ButtonGreen",
                                         {0.5f, 0.0f}, {0, 120}, "Continue", 52.0f);
     auto& popup = frame.Attach<WinPopup>();
