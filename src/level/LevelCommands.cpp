@@ -136,8 +136,10 @@ void LevelCommands::HandlePointer(Level& p_level, float& p_mouseDownTime,
         p_mouseDownTime = now;
         p_mouseDownPosition = pointer;
     }
+    // A pinch is no tap either, even one that held its first finger still.
     if (WorldMouseEvents::IsPointerUp && IsTap(p_mouseDownTime, now) &&
-        IsTapDistance(glm::distance(pointer, p_mouseDownPosition), CanvasScale(engine)))
+        IsTapDistance(glm::distance(pointer, p_mouseDownPosition), CanvasScale(engine)) &&
+        !engine.GetInput().PointerSharedTheScreen())
         TapAt(p_level, pointer);
 }
 

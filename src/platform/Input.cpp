@@ -16,10 +16,13 @@ void Input::TouchDown(std::int64_t p_finger, glm::vec2 p_position) {
         return;
     }
     _touches.push_back({p_finger, p_position, p_position});
+    if (_pointerFinger)
+        _pointerShared = true;
     // A finger landing while another one drives the pointer does not take it over, so a
     // second finger of a pinch never presses a button.
     if (_touches.size() == 1 && !_pointerFinger) {
         _pointerFinger = true;
+        _pointerShared = false;
         _pointerFingerId = p_finger;
         PointerMove(p_position);
         PointerDown(0);

@@ -34,6 +34,9 @@ public:
     glm::vec2 MouseDelta() const { return mousePosition - _frameStartPosition; }
     // The fingers on the screen, in the order they landed.
     const std::vector<Touch>& Touches() const { return _touches; }
+    // Whether another finger touched the screen while the finger driving the pointer was
+    // down, until the next press of the pointer by a finger: such a press was a gesture.
+    bool PointerSharedTheScreen() const { return _pointerShared; }
 
     // Feeding, by a backend.
     void BeginFrame() {
@@ -73,6 +76,7 @@ private:
     glm::vec2 _frameStartPosition{0.0f};
     std::vector<Touch> _touches;
     bool _pointerFinger = false;  // whether a finger drives the pointer now
+    bool _pointerShared = false;
     std::int64_t _pointerFingerId = 0;
 };
 

@@ -177,6 +177,17 @@ TEST_F(LevelCameraTest, TwoFingersPinchAboutTheirMidpoint) {
         << "a pinch is no tap";
     EXPECT_FALSE(game.Scene().BlockerMenu->IsOpened());
 
+    // Quick, with the first finger held still over free ground: still no tap.
+    Input().TouchDown(1, middle);
+    Input().TouchDown(2, middle + glm::vec2(100.0f, 0.0f));
+    game.Frame();
+    Input().TouchMove(2, middle + glm::vec2(160.0f, 0.0f));
+    game.Frame();
+    Input().TouchUp(2, middle + glm::vec2(160.0f, 0.0f));
+    Input().TouchUp(1, middle);
+    game.Frames(3);
+    EXPECT_FALSE(game.Scene().BlockerMenu->IsOpened());
+
     // Begun on the interface, two fingers do nothing to the camera.
     const auto* button =
         game.Scene().LevelScreen->GetSceneObject().GetComponentInChildren<platform::Button>();

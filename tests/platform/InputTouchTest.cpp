@@ -30,6 +30,7 @@ TEST(InputTouchTest, TheFirstFingerPressesThePointerAndASecondOnlyJoinsTheTouche
     input.TouchUp(7, {95, 195});
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     EXPECT_EQ(input.mousePosition, glm::vec2(95, 195));
+    EXPECT_TRUE(input.PointerSharedTheScreen()) << "that press was a two-finger gesture";
     input.BeginFrame();
     input.TouchDown(11, {500, 500});
     input.TouchMove(9, {10, 10});
@@ -44,6 +45,7 @@ TEST(InputTouchTest, TheFirstFingerPressesThePointerAndASecondOnlyJoinsTheTouche
     EXPECT_TRUE(input.Touches().empty());
     input.TouchDown(12, {5, 6});
     EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_FALSE(input.PointerSharedTheScreen()) << "a new press, alone";
     EXPECT_EQ(input.mousePosition, glm::vec2(5, 6));
 }
 
