@@ -31,6 +31,18 @@ const std::string& Component::GetName() const {
     return _object->GetName();
 }
 
+void Component::Update() {
+    if (!_noUpdate && _object)
+        _object->AddSteppers(-1, 0);
+    _noUpdate = true;
+}
+
+void Component::LateUpdate() {
+    if (!_noLateUpdate && _object)
+        _object->AddSteppers(0, -1);
+    _noLateUpdate = true;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object->IsLive() && _object->IsActiveInHierarchy();
 }

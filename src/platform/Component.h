@@ -27,8 +27,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -42,6 +40,9 @@ public:
     void SetEnabled(bool p_enabled);
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // False once the frame found that the class has no Update (LateUpdate) of its own.
+    bool HasUpdate() const { return !_noUpdate; }
+    bool HasLateUpdate() const { return !_noLateUpdate; }
 
     // Runs the routine at once up to its first wait; afterwards once per frame.
     RoutineId StartRoutine(Routine p_routine);
@@ -65,6 +66,12 @@ protected:
     }
 
 private:
+    // The per-frame steps. The frame skips a component whose class does not override one: the
+    // base versions only note that they were reached. They are private so that no override can
+    // call them, which would make its class look like one without the step.
+    virtual void Update();
+    virtual void LateUpdate();
+
     friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;
@@ -80,6 +87,8 @@ private:
     bool _startQueued = false;
     bool _enableNotified = false;  // OnEnable sent and no OnDisable since
     bool _destroyed = false;
+    bool _noUpdate = false;      // the class has no Update of its own
+    bool _noLateUpdate = false;  // nor LateUpdate
 };
 
 }  // namespace platform

@@ -10,15 +10,24 @@
 namespace platform {
 namespace {
 
-void CollectEnabled(const SceneObject& p_object, std::vector<Handle<Component>>& p_out) {
-    if (!p_object.IsActiveSelf())
+// The enabled components of active objects that have the step, in hierarchy order.
+void CollectEnabled(const SceneObject& p_object, bool p_late,
+                    std::vector<Handle<Component>>& p_out) {
+    if (!p_object.IsActiveSelf() || p_object.StepperCount(p_late) == 0)
         return;
+    int own = 0;
     for (auto& c : p_object.Components()) {
-        if (c->IsEnabled())
-            p_out.emplace_back(c.get());
+        if (p_late ? c->HasLateUpdate() : c->HasUpdate()) {
+            ++own;
+            if (c->IsEnabled())
+                p_out.emplace_back(c.get());
+        }
     }
+    // A unit's model is many objects without a step: not even looked at when none has one.
+    if (p_object.StepperCount(p_late) == own)
+        return;
     for (auto& child : p_object.Children())
-        CollectEnabled(*child, p_out);
+        CollectEnabled(*child, p_late, p_out);
 }
 
 }  // namespace
@@ -102,6 +111,7 @@ void Engine::DestroyComponentImmediate(Component& p_component) {
         return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    owner.AddSteppers(owned->HasUpdate() ? -1 : 0, owned->HasLateUpdate() ? -1 : 0);
     if (_routines.RunningUnder(*owned)) {
         owned->ExpireHandles();
         _deferredComponents.push_back(std::move(owned));
@@ -166,7 +176,7 @@ void Engine::RunUpdates(bool p_late) {
     _walk.clear();
     for (Scene* scene : _scenes.AllScenes()) {
         for (auto& root : scene->Roots())
-            CollectEnabled(*root, _walk);
+            CollectEnabled(*root, p_late, _walk);
     }
     for (auto& h : _walk) {
         Component* c = h.Get();
@@ -209,6 +219,8 @@ void Engine::RunDestroys() {
             for (size_t i = 0; i < list->size(); ++i) {
                 auto& o = (*list)[i];
                 if (o->_removing) {
+                    if (o->_parent)
+                        o->_parent->AddSteppers(-o->_steppers[0], -o->_steppers[1]);
                     o->_parent = nullptr;
                     o->_scene = nullptr;
                     freed.push_back(std::move(o));

@@ -116,6 +116,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> p_child) {
     ref._parent = this;
     ref._scene = nullptr;
     _children.push_back(std::move(p_child));
+    AddSteppers(ref._steppers[0], ref._steppers[1]);
     if (IsDying())
         ref.MarkDyingSubtree();
     if (_live)
@@ -131,6 +132,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
             if (it->get() == this) {
                 auto owned = std::move(*it);
                 list.erase(std::next(it).base());
+                _parent->AddSteppers(-_steppers[0], -_steppers[1]);
                 _parent = nullptr;
                 return owned;
             }
@@ -196,6 +198,7 @@ void SceneObject::SetParent(SceneObject* p_parent, bool p_keepWorld) {
     if (p_parent) {
         _parent = p_parent;
         p_parent->_children.push_back(std::move(owned));
+        p_parent->AddSteppers(_steppers[0], _steppers[1]);
     } else {
         Scene& target = scene ? *scene : _engine.GetScenes().ActiveScene();
         target.InsertRoot(std::move(owned));
@@ -231,8 +234,18 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> p_component) {
     Component& c = *p_component;
     c._object = this;
     _components.push_back(std::move(p_component));
+    AddSteppers(c.HasUpdate() ? 1 : 0, c.HasLateUpdate() ? 1 : 0);
     if (_live && IsActiveInHierarchy())
         ActivateComponent(c);
+}
+
+void SceneObject::AddSteppers(int p_update, int p_late) {
+    if (p_update == 0 && p_late == 0)
+        return;
+    for (SceneObject* o = this; o; o = o->_parent) {
+        o->_steppers[0] += p_update;
+        o->_steppers[1] += p_late;
+    }
 }
 
 void SceneObject::MakeLive() {

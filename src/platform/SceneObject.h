@@ -121,6 +121,10 @@ public:
     void Destroy();
     bool IsDestroyRequested() const { return _destroyRequested; }
 
+    // Components here and below that may have an Update (p_late false) or a LateUpdate of
+    // their own: the frame's walk for that step leaves out a subtree where there is none.
+    int StepperCount(bool p_late) const { return _steppers[p_late ? 1 : 0]; }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -150,6 +154,8 @@ private:
     void ActivateComponent(Component& p_component);
     void DisableComponent(Component& p_component);
     void RunDestroyCallbacks();  // OnDisable/OnDestroy for this subtree
+    // Adds to both StepperCounts here and on every ancestor.
+    void AddSteppers(int p_update, int p_late);
 
     Engine& _engine;
     std::string _name;
@@ -160,7 +166,8 @@ private:
     bool _destroying = false;
     bool _removing = false;  // leaving its list in the end-of-frame batch
     SceneObject* _parent = nullptr;
-    Scene* _scene = nullptr;  // set on root objects of a scene
+    Scene* _scene = nullptr;    // set on root objects of a scene
+    int _steppers[2] = {0, 0};  // Update, LateUpdate
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
 };
