@@ -32,9 +32,11 @@
 #include "ui/BuildProgressBar.h"
 #include "ui/CurrenciesPanel.h"
 #include "ui/DebugPanel.h"
+#include "ui/FailPopup.h"
 #include "ui/FreeSlotIcon.h"
 #include "ui/HomeScreen.h"
 #include "ui/LevelIcon.h"
+#include "ui/PausePopup.h"
 #include "ui/Popup.h"
 #include "ui/ProgressBarHolder.h"
 #include "ui/ProgressBars.h"
@@ -48,6 +50,7 @@
 #include "ui/TutorialPopup.h"
 #include "ui/UIManager.h"
 #include "ui/WaveCaption.h"
+#include "ui/WinPopup.h"
 #include "units/Blocker.h"
 #include "units/CharacterEnemy.h"
 #include "units/Enemy.h"
@@ -126,6 +129,9 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::RemoveBlockerTowerConfirmPopup, game::Popup>(
         "Game.UI.RemoveBlockerTowerConfirmPopup");
     p_classes.Register<game::SettingsPopup, game::Popup>("Game.UI.SettingsPopup");
+    p_classes.Register<game::WinPopup, game::Popup>("Game.UI.WinPopup");
+    p_classes.Register<game::FailPopup, game::Popup>("Game.UI.FailPopup");
+    p_classes.Register<game::PausePopup, game::Popup>("Game.UI.PausePopup");
     p_classes.Register<game::SettingsPopupHost, Component>("Game.UI.SettingsPopupHost");
     p_classes.Register<game::StartupFailureScreen, Component>("Game.UI.StartupFailureScreen");
     p_classes.Register<game::TutorialPopup, game::Popup>("Game.UI.TutorialPopup");
