@@ -41,10 +41,16 @@ void DrawRow(const SettingsPopup::Row& p_row, float p_volume) {
         fill->sizeDelta.x = (kTrackSize.x - 8.0f) * p_volume;
     if (platform::Label* value = p_row.Value.Get())
         value->text = Percent(p_volume);
-    if (platform::Button* down = p_row.Down.Get())
-        down->interactable = p_volume > 0.0f;
-    if (platform::Button* up = p_row.Up.Get())
-        up->interactable = p_volume < 1.0f;
+    // A button with nowhere to go is faded as well as switched off.
+    auto enable = [](platform::Button* p_button, bool p_on) {
+        if (!p_button)
+            return;
+        p_button->interactable = p_on;
+        if (auto* group = p_button->GetComponent<platform::CanvasGroup>())
+            group->alpha = p_on ? 1.0f : 0.4f;
+    };
+    enable(p_row.Down.Get(), p_volume > 0.0f);
+    enable(p_row.Up.Get(), p_volume < 1.0f);
 }
 
 SettingsPopup::Row BuildRow(SceneObject& p_panel, SettingsPopup& p_popup, const char* p_name,
@@ -71,6 +77,8 @@ SettingsPopup::Row BuildRow(SceneObject& p_panel, SettingsPopup& p_popup, const 
     platform::Label& value = B::Text(p_panel, std::string(p_name) + "Value", "100%", 40.0f,
                                      {150, 60}, kTop, {480.0f, p_y});
     value.bold = true;
+    down.GetSceneObject().AddComponent<platform::CanvasGroup>();
+    up.GetSceneObject().AddComponent<platform::CanvasGroup>();
     row.Fill = fillRect;
     row.Value = &value;
     row.Down = &down;
