@@ -55,16 +55,21 @@ TEST_F(LevelFilesTest, ABrokenLevelFileIsLeftOutNamingItsLineAndTheGameRunsOn) {
     // The middle row of the map gets a cell too many.
     Edit(1, "\"r....B....r\"", "\"r....B....rr\"");
     Reach(1);
-    const GameRun run = RunGame("--headless --frames 60 --data-dir " + Quoted(data.string()) +
-                                " --assets " + Quoted(assets.string()));
+    // Another level still plays.
+    const GameRun run = RunGame("--headless --level 2 --frames 60 --data-dir " +
+                                Quoted(data.string()) + " --assets " + Quoted(assets.string()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Level file Levels/Level1.json:15: this row has 12 cells, but "
                               "\"Width\" is 11"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("no level template \"Levels/Level1\" for level 1"), std::string::npos)
+    EXPECT_NE(run.output.find("Level 2 started from the command line"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Scene loaded: LevelScene"), std::string::npos) << run.output;
+    // The broken one cannot be started.
+    const GameRun broken = RunGame("--headless --level 1 --frames 60 --data-dir " +
+                                   Quoted(data.string()) + " --assets " + Quoted(assets.string()));
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find("Level 1 cannot be started"), std::string::npos) << broken.output;
 }
 
 TEST_F(LevelFilesTest, CheckAssetsNamesEveryLevelProblem) {
@@ -112,6 +117,9 @@ GridBox FindCells(const std::filesystem::path& p_png) {
     const int cell[3] = {109, 122, 94};
     for (int y = 0; y < image->h; ++y) {
         for (int x = 0; x < image->w; ++x) {
+            // The pause button's olive face in the top-right corner shares the ground's colour.
+            if (x >= image->w - 90 && y < image->h * 120 / 1080)
+                continue;
             const std::uint8_t* p = testing_support::PixelAt(image, x, y);
             if (std::abs(p[0] - cell[0]) <= 8 && std::abs(p[1] - cell[1]) <= 8 &&
                 std::abs(p[2] - cell[2]) <= 8) {
@@ -136,8 +144,9 @@ TEST_F(LevelFilesTest, TheFirstAndTheLargestLevelAreDrawnWholeClearOfTheInterfac
         Reach(level);
         const std::filesystem::path shot =
             folder.Path() / ("level" + std::to_string(level) + ".png");
-        const GameRun run = RunGame("--screenshot " + Quoted(shot.string()) +
-                                    " --frames 40 --data-dir " + Quoted(data.string()));
+        const GameRun run =
+            RunGame("--level " + std::to_string(level) + " --screenshot " + Quoted(shot.string()) +
+                    " --frames 40 --data-dir " + Quoted(data.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const GridBox box = FindCells(shot);
         ASSERT_EQ(box.width, 1280);
