@@ -86,4 +86,24 @@ TEST_F(LevelFlowPlayTest, APausedLevelIsLeftForTheHomeScreen) {
     EXPECT_FALSE(std::filesystem::exists(data / "Level")) << "leaving records nothing";
 }
 
+TEST_F(LevelFlowPlayTest, LevelOneWonFromTheHomeScreenUnlocksLevelTwo) {
+    // Level 1's gas can, three loads of the carrier away; the win popup's Continue goes home.
+    const json run = Journey("0.5 tap-screen " + LevelIcon(1) +
+                                 "\n3 press TutorialPopup/Close\n"
+                                 "4 tap 5 6\n12 tap 5 6\n20 tap 5 6\n"
+                                 "32 press WinPopup/Close\n",
+                             36.0f);
+    EXPECT_NE(last.output.find("Level 1 won"), std::string::npos) << last.output;
+    EXPECT_TRUE(run["inputWarnings"].empty()) << run["inputWarnings"];
+    EXPECT_EQ(run["screens"], json::array({"HomeScreen"}));
+    EXPECT_TRUE(Has(run["buttons"],
+                    "HomeScreen/Content/LevelsRow/LevelsScrollView/ScrollContent/Level2/Button"))
+        << run["buttons"];
+    EXPECT_FALSE(Has(run["buttons"],
+                     "HomeScreen/Content/LevelsRow/LevelsScrollView/ScrollContent/Level3/Button"))
+        << "level 3 is still locked";
+    const json saved = json::parse(ReadFile(data / "Level"));
+    EXPECT_EQ(saved["CurrentLevel"], 2);
+}
+
 }  // namespace
