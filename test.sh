@@ -8,8 +8,9 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON >/dev/null
 cmake --build build/test -j"$(nproc)"
 export SDL_AUDIODRIVER=dummy
 cd build/test
-# Tests that open a window play the game for many frames and judge the picture; run beside
-# everything else they starve and catch a frame late, so they get two lanes of their own.
+# Tests that open a window play the game and judge the picture. They share one X display, where
+# a new window takes the focus and a game that loses it pauses under its pause popup, so they run
+# one at a time, after the rest.
 windowed='Screenshot|StartupFailure|WindowedRender|InstancedRender|SdlBackend|BackendParity|TheWindow|LevelFilesTest.TheFirst'
 xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j"$(nproc)" -E "$windowed" "$@"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j2 -R "$windowed" "$@"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j1 -R "$windowed" "$@"
