@@ -27,31 +27,16 @@ void Screen::Open(Callback p_callback) {
             p_callback();
     } else {
         const bool interrupted = StopTransition();
-        const int transition = _transition;
         auto& tweens = GetEngine().Service<platform::TweenService>();
         if (platform::SceneObject* content = ScreenContent.Get()) {
             // A close cut short pops back from where it shrank to.
             if (!interrupted)
                 content->GetTransform().localScale = glm::vec3(0.0f);
-            platform::Handle<Screen> self(this);
-            platform::Handle<platform::SceneObject> contentHandle(content);
-            tweens.Scale(*content, glm::vec3(kPopScale), kPopSeconds)
-                .SetEase(platform::Ease::InQuart)
-                .OnComplete([self, contentHandle, transition,
-                             callback = std::move(p_callback)]() mutable {
-                    platform::SceneObject* body = contentHandle.Get();
-                    if (!body || !self || !self->IsCurrent(transition))
-                        return;
-                    body->GetEngine()
-                        .Service<platform::TweenService>()
-                        .Scale(*body, glm::vec3(1.0f), kSettleSeconds)
-                        .SetEase(platform::Ease::OutQuart)
-                        .OnComplete([self, transition, callback = std::move(callback)]() mutable {
-                            Screen* screen = self.Get();
-                            if (screen && screen->IsCurrent(transition))
-                                screen->CallLater(std::move(callback), kCallbackDelay);
-                        });
-                });
+            ScaleInTwoSteps(*content, {kPopScale, kPopSeconds, platform::Ease::InQuart},
+                            {1.0f, kSettleSeconds, platform::Ease::OutQuart},
+                            [callback = std::move(p_callback)](Screen& p_screen) mutable {
+                                p_screen.CallLater(std::move(callback), kCallbackDelay);
+                            });
         } else {
             platform::Log::Error(GetSceneObject().GetName() + ": the screen has no ScreenContent");
             CallLater(std::move(p_callback), kPopSeconds + kSettleSeconds + kCallbackDelay);
@@ -69,41 +54,19 @@ void Screen::Close(Callback p_callback) {
     _isOpened = false;
     SetInteractable(false);
     const bool interrupted = StopTransition();
-    const int transition = _transition;
     auto& tweens = GetEngine().Service<platform::TweenService>();
     if (platform::SceneObject* content = ScreenContent.Get()) {
         // An open cut short shrinks from where it had popped to.
         if (!interrupted)
             content->GetTransform().localScale = glm::vec3(1.0f);
-        platform::Handle<Screen> self(this);
-        platform::Handle<platform::SceneObject> contentHandle(content);
-        tweens.Scale(*content, glm::vec3(kPopScale), kSettleSeconds)
-            .SetEase(platform::Ease::OutExpo)
-            .OnComplete([self, contentHandle, transition,
-                         callback = std::move(p_callback)]() mutable {
-                platform::SceneObject* body = contentHandle.Get();
-                if (!body || !self || !self->IsCurrent(transition))
-                    return;
-                body->GetEngine()
-                    .Service<platform::TweenService>()
-                    .Scale(*body, glm::vec3(0.0f), kPopSeconds)
-                    .SetEase(platform::Ease::InExpo)
-                    .OnComplete([self, transition, callback = std::move(callback)]() mutable {
-                        Screen* screen = self.Get();
-                        if (!screen || !screen->IsCurrent(transition))
-                            return;
-                        if (auto* controller = LevelSceneBehaviour::Instance(screen->GetEngine()))
-                            controller->HideUIBlocker();
-                        screen->GetSceneObject().SetActive(false);
-                        screen->CallLater(std::move(callback), kCallbackDelay);
-                    });
-            });
+        ScaleInTwoSteps(*content, {kPopScale, kSettleSeconds, platform::Ease::OutExpo},
+                        {0.0f, kPopSeconds, platform::Ease::InExpo},
+                        [callback = std::move(p_callback)](Screen& p_screen) mutable {
+                            p_screen.FinishClose(std::move(callback));
+                        });
     } else {
         platform::Log::Error(GetSceneObject().GetName() + ": the screen has no ScreenContent");
-        if (auto* controller = LevelSceneBehaviour::Instance(GetEngine()))
-            controller->HideUIBlocker();
-        GetSceneObject().SetActive(false);
-        CallLater(std::move(p_callback), kCallbackDelay);
+        FinishClose(std::move(p_callback));
     }
     if (platform::CanvasGroup* group = ScreenAlphaGroup.Get()) {
         if (!interrupted)
@@ -111,6 +74,38 @@ void Screen::Close(Callback p_callback) {
         tweens.Fade(*group, 0.0f, kFadeSeconds).SetEase(platform::Ease::InExpo);
     }
     OnClose();
+}
+
+void Screen::FinishClose(Callback p_callback) {
+    if (auto* controller = LevelSceneBehaviour::Instance(GetEngine()))
+        controller->HideUIBlocker();
+    GetSceneObject().SetActive(false);
+    CallLater(std::move(p_callback), kCallbackDelay);
+}
+
+void Screen::ScaleInTwoSteps(platform::SceneObject& p_content, ScaleStep p_first,
+                             ScaleStep p_second, std::function<void(Screen&)> p_done) {
+    platform::Handle<Screen> self(this);
+    platform::Handle<platform::SceneObject> content(&p_content);
+    const int transition = _transition;
+    GetEngine()
+        .Service<platform::TweenService>()
+        .Scale(p_content, glm::vec3(p_first.scale), p_first.seconds)
+        .SetEase(p_first.ease)
+        .OnComplete([self, content, transition, p_second, done = std::move(p_done)]() mutable {
+            platform::SceneObject* body = content.Get();
+            if (!body || !self || !self->IsCurrent(transition))
+                return;
+            body->GetEngine()
+                .Service<platform::TweenService>()
+                .Scale(*body, glm::vec3(p_second.scale), p_second.seconds)
+                .SetEase(p_second.ease)
+                .OnComplete([self, transition, done = std::move(done)]() mutable {
+                    Screen* screen = self.Get();
+                    if (screen && screen->IsCurrent(transition))
+                        done(*screen);
+                });
+        });
 }
 
 bool Screen::StopTransition() {

@@ -7,6 +7,7 @@
 
 #include "app/InjectableBehaviour.h"
 #include "platform/Handle.h"
+#include "platform/tween/Ease.h"
 
 namespace platform {
 class CanvasGroup;
@@ -55,6 +56,18 @@ protected:
     virtual void OnClose() {}
 
 private:
+    struct ScaleStep {
+        float scale;
+        float seconds;
+        platform::Ease ease;
+    };
+    // Scales the content through the two steps, then calls p_done, unless another transition
+    // began or the screen or its content went meanwhile.
+    void ScaleInTwoSteps(platform::SceneObject& p_content, ScaleStep p_first, ScaleStep p_second,
+                         std::function<void(Screen&)> p_done);
+    // The end of a close: the input blocker's hide asked for, the screen deactivated, the
+    // callback due after the usual wait.
+    void FinishClose(Callback p_callback);
     // Runs p_callback p_seconds from now through the delayed calls (tween time without them).
     void CallLater(Callback p_callback, float p_seconds);
     void SetInteractable(bool p_interactable);
