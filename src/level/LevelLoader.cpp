@@ -8,10 +8,12 @@
 #include "level/Level.h"
 #include "level/LevelStatics.h"
 #include "level/Tiles.h"
+#include "persistence/LocalStoreExtension.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "progression/CoinPark.h"
 #include "progression/ModelsExtension.h"
 
 namespace game {
@@ -50,10 +52,22 @@ void LevelLoader::Load(int p_levelId) {
         return;
     }
 
-    // 1.-2. The balances are reset even when no level comes of it.
+    // 1.-2. The balances are reset even when no level comes of it; the coins wait in the park
+    // until the level is left.
     const int supplies = definitions->Level.GetInt(p_levelId, Columns::ResourceStart);
+    LocalStoreExtension* store = controller->GetExtension<LocalStoreExtension>();
+    if (store)
+        CoinPark::Park(*store, models->Currencies);
     models->Currencies.SetAmount(Currency::GAS, 0);
     models->Currencies.SetAmount(Currency::SUPPLY, supplies);
+    // A load that ends without a level hands the coins back at once.
+    struct ReleaseUnlessLoaded {
+        LevelLoader& loader;
+        ~ReleaseUnlessLoaded() {
+            if (!loader.Level())
+                loader.ReleaseParkedCoins();
+        }
+    } releaseUnlessLoaded{*this};
 
     // 3.-4.
     const std::string model = definitions->Level.GetValue(p_levelId, Columns::Model);
@@ -117,6 +131,15 @@ void LevelLoader::UnloadLevel() {
     platform::SceneObject& object = level->GetSceneObject();
     object.SetParent(nullptr);
     object.Destroy();
+    ReleaseParkedCoins();
+}
+
+void LevelLoader::ReleaseParkedCoins() {
+    AppController* controller = app();
+    auto* store = controller ? controller->GetExtension<LocalStoreExtension>() : nullptr;
+    auto* models = controller ? controller->GetExtension<ModelsExtension>() : nullptr;
+    if (store && models)
+        CoinPark::Release(*store, models->Currencies);
 }
 
 IWinnableLevel* LevelLoader::GetLoadedLevel() {

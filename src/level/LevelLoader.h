@@ -48,7 +48,8 @@ public:
     // main camera on its player base. A level already loaded is unloaded first. A template that
     // is missing or cannot be generated gives an error and no level; the balances stay reset.
     void Load(int p_levelId);
-    // Raises the level's OnLevelUnloaded, detaches it and destroys it.
+    // Raises the level's OnLevelUnloaded, detaches it and destroys it; the coins parked at the
+    // load come back (see CoinPark).
     void UnloadLevel();
 
     IWinnableLevel* GetLoadedLevel() override;
@@ -58,6 +59,8 @@ public:
     static bool FrameCamera(platform::SceneObject& p_camera, const glm::vec3& p_target);
 
 private:
+    void ReleaseParkedCoins();
+
     platform::Handle<game::Level> _level;
 };
 

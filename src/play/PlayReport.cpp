@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "play/VisibleButtons.h"
+#include "progression/ChestCooldown.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
 #include "units/CharacterBuilder.h"
@@ -71,6 +72,51 @@ std::pair<const char*, const char*> KindAndState(const PlayableCharacter& p_char
     return {"unknown", "Unknown"};
 }
 
+// Ids as text keys, so that the report reads {"1": 300} whatever the ids are. The first entry
+// of an id counts, as in the models (the currencies list holds id 1 twice).
+template <class Entries, class Key, class Value>
+Json ById(const Entries& p_entries, Key p_key, Value p_value) {
+    Json byId = Json::object();
+    for (const auto& entry : p_entries) {
+        const std::string key = std::to_string(p_key(entry));
+        if (!byId.contains(key))
+            byId[key] = p_value(entry);
+    }
+    return byId;
+}
+
+// What the player owns between levels: balances, cards and the permanent upgrades of every
+// tower and blocker of the sheets (0 when never bought).
+void AddProgress(Json& p_report, const DefinitionsExtension* p_definitions,
+                 const ModelsExtension* p_models) {
+    if (!p_models) {
+        p_report["currencies"] = Json::object();
+        p_report["cards"] = Json::object();
+        p_report["upgrades"] = {{"towers", Json::object()}, {"blockers", Json::object()}};
+        p_report["chests"] = Json::object();
+        return;
+    }
+    auto id = [](const auto& p_entry) { return p_entry.Id; };
+    auto amount = [](const auto& p_entry) { return p_entry.Amount; };
+    p_report["currencies"] = ById(p_models->Currencies.Currencies, id, amount);
+    p_report["cards"] = ById(p_models->Cards.Cards, id, amount);
+    static const std::vector<int> kNone;
+    const std::vector<int>& towers = p_definitions ? p_definitions->Tower.GetKeys() : kNone;
+    const std::vector<int>& blockers = p_definitions ? p_definitions->Blockers.GetKeys() : kNone;
+    auto self = [](int p_id) { return p_id; };
+    const LevelModel& level = p_models->Level;
+    p_report["upgrades"] = {
+        {"towers", ById(towers, self, [&](int p_id) { return level.GetTowerUpgrade(p_id); })},
+        {"blockers",
+         ById(blockers, self, [&](int p_id) { return level.GetBlockerUpgrade(p_id); })}};
+    const std::vector<int>& chests = p_definitions ? p_definitions->Chests.GetKeys() : kNone;
+    const std::int64_t now = ChestCooldown::Now();
+    p_report["chests"] = ById(chests, self, [&](int p_id) {
+        const int cooldown = p_definitions->Chests.GetInt(p_id, Columns::Cooldown);
+        return ChestCooldown::SecondsLeft(level.ChestTimestamps, p_id, cooldown, now);
+    });
+}
+
 }  // namespace
 
 void PlayReport::Observe(const Level& p_level, PlayRun& p_run) {
@@ -122,6 +168,7 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
                             ? definitions->Level.GetInt(p_run.levelId, Columns::LevelWinCondition)
                             : 0;
     report["supplies"] = models ? models->Currencies.GetAmount(Currency::SUPPLY) : 0;
+    AddProgress(report, definitions, models);
 
     const Level* level = p_run.hasLevel ? p_level : nullptr;
     report["grid"] = {{"width", level ? level->Width : 0}, {"height", level ? level->Height : 0}};
@@ -161,7 +208,10 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
                 towers.push_back({{"cell", CellOf(cell)},
                                   {"id", tower->TowerData ? tower->TowerData->TowerId : 0},
                                   {"built", tower->IsBuilt},
-                                  {"hp", tower->HP()}});
+                                  {"hp", tower->HP()},
+                                  {"damage", tower->DMG},
+                                  {"radius", tower->Radius()},
+                                  {"fireRate", tower->FireRate()}});
             }
         }
         for (const auto& handle : level->Blockers) {
@@ -170,7 +220,8 @@ Json PlayReport::Build(platform::Engine& p_engine, const Level* p_level, const P
                 continue;
             blockers.push_back({{"cell", CellAt(*level, blocker->GetTransform().GetPosition())},
                                 {"id", blocker->BlockerData ? blocker->BlockerData->BlockerId : 0},
-                                {"hp", blocker->HP()}});
+                                {"hp", blocker->HP()},
+                                {"maxHp", blocker->MaxHP()}});
         }
         for (const auto& handle : level->EnemyGenerators) {
             const EnemyGenerator* generator = handle.Get();

@@ -3,8 +3,10 @@
 // balance bot read. Cells are [column, row].
 //
 //   level, outcome ("won", "lost", "running", "no level"), seconds, frames, gas, gasGoal,
-//   supplies, grid {width, height}, base, characters [{id, kind, state, hp, maxHp, cell,
-//   killed}], towerSlots, towers [{cell, id, built, hp}], blockers [{cell, id, hp}],
+//   supplies, currencies {id: amount}, cards {id: count}, upgrades {towers {id: level},
+//   blockers {id: level}}, chests {id: seconds of cooldown left}, grid {width, height}, base,
+//   characters [{id, kind, state, hp, maxHp, cell, killed}], towerSlots, towers [{cell, id,
+//   built, hp, damage, radius, fireRate}], blockers [{cell, id, hp, maxHp}],
 //   resources [{cell, id, type, stock}], spawns [{cell, spawnId}], enemies {alive, spawned,
 //   killed}, messages, sounds {name: plays}, inputWarnings [{line, text}], screens (the open
 //   screens and popups by name), buttons (the paths of the buttons a player can tap now)

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "persistence/LocalStoreExtension.h"
 #include "platform/Log.h"
+#include "progression/CoinPark.h"
 
 namespace game {
 
@@ -82,6 +83,8 @@ std::optional<std::string> ModelsExtension::LoadModels(LocalStoreExtension& p_st
     } catch (const LocalStoreError& e) {
         return std::string(e.what());
     }
+    // The game ended inside a level: the coins it parked come back now.
+    CoinPark::Release(p_store, Currencies);
     return std::nullopt;
 }
 

@@ -439,3 +439,43 @@ TEST(LevelModelTest, StringArrayToFloatsReadsEveryPiece) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The game ended inside a level: its supplies are in "Currencies", the coins from before in
+// "CoinPark". Start-up gives back the larger and removes the park.
+TEST_F(ModelsTest, AParkedBalanceComesBackAtStartUpAsTheLargerOfTheTwo) {
+    struct Case {
+        const char* park;
+        int inLevel;
+        int expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"Balance":500})", 40, 500, false},  // coins from before the level
+        {R"({"Balance":30})", 40, 40, false},    // supplies left over become coins
+        {R"({"Balance":-7})", 40, 40, true},     // an edited park is ignored
+        {"not json", 40, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.park);
+        Write("Currencies",
+              R"({"Currencies":[{"Id":1,"Amount":)" + std::to_string(c.inLevel) +
+                  R"(},{"Id":2,"Amount":0},{"Id":4,"Amount":0},{"Id":1,"Amount":0}]})");
+        Write("CoinPark", c.park);
+        platform::LogCapture log;
+        EXPECT_EQ(Initialize(), "completed");
+        EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), c.expected);
+        EXPECT_EQ(log.Contains("CoinPark"), c.warned);
+        EXPECT_FALSE(std::filesystem::exists(data / "CoinPark"));
+        EXPECT_NE(Read("Currencies").find(":" + std::to_string(c.expected) + "}"),
+                  std::string::npos);
+        // Releasing again changes nothing.
+        EXPECT_EQ(Initialize(), "completed");
+        EXPECT_EQ(models->Currencies.GetAmount(Currency::HARD), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "progression/CoinPark.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "persistence/LocalStoreExtension.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "progression/CurrenciesModel.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kBalanceKey = "Balance";
+
+}  // namespace
+
+std::optional<int> CoinPark::Parked(LocalStoreExtension& p_store) {
+    if (!p_store.Lookup(Name))
+        return std::nullopt;
+    const std::string text = p_store.LoadText(Name);
+    const platform::Json json = platform::Json::parse(text, nullptr, false);
+    if (json.is_object() && json.contains(kBalanceKey) && json[kBalanceKey].is_number_integer()) {
+        const auto balance = json[kBalanceKey].get<long long>();
+        if (balance >= 0 && balance <= std::numeric_limits<int>::max())
+            return static_cast<int>(balance);
+    }
+    platform::Log::Warning(std::string("CoinPark: \"") + Name +
+                           "\" holds no balance and is ignored: " + text.substr(0, 80));
+    return std::nullopt;
+}
+
+void CoinPark::Park(LocalStoreExtension& p_store, const CurrenciesModel& p_currencies) {
+    int balance = p_currencies.GetAmount(Currency::HARD);
+    if (const std::optional<int> parked = Parked(p_store))
+        balance = std::max(balance, *parked);
+    platform::Json json;
+    json[kBalanceKey] = balance;
+    p_store.SaveTxt(Name, json.dump());
+    p_store.Flush();
+}
+
+void CoinPark::Release(LocalStoreExtension& p_store, CurrenciesModel& p_currencies) {
+    if (!p_store.Lookup(Name))
+        return;
+    const std::optional<int> parked = Parked(p_store);
+    const int current = p_currencies.GetAmount(Currency::HARD);
+    if (parked && *parked > current)
+        p_currencies.SetAmount(Currency::HARD, *parked);
+    // The balance is on disk before the park goes.
+    p_store.Flush();
+    p_store.Delete(Name);
+}
+
+}  // namespace game
