@@ -71,6 +71,13 @@ bool ScriptedPlay::Prepare() {
     return true;
 }
 
+void ScriptedPlay::Queue(InputEvent p_event) {
+    // Times never decrease, as in a file.
+    if (!_events.empty())
+        p_event.time = std::max(p_event.time, _events.back().time);
+    _events.push_back(std::move(p_event));
+}
+
 void ScriptedPlay::OnLevelLoaded(Level& p_level) {
     _level = platform::Handle<Level>(&p_level);
     _loadedAt = _engine.GetTime().time;

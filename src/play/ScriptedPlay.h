@@ -53,6 +53,12 @@ public:
 
     const std::vector<InputWarning>& Warnings() const { return _run.inputWarnings; }
 
+    // Adds an event decided while the run goes on (the balance bot's); it is applied like a
+    // line of the input file, once its time has come and the events before it are done.
+    void Queue(InputEvent p_event);
+    // Every event so far has been applied and the pointer is up.
+    bool InputSettled() const { return _next >= _events.size() && !_held; }
+
 private:
     enum class Result { Done, Wait };
 
