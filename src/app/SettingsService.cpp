@@ -35,7 +35,34 @@ constexpr Key kKeys[] = {
     {"TrackingUser", "ZD_TRACKING_USER", &ServiceSettings::TrackingUser, true},
     {"TrackingPassword", "ZD_TRACKING_PASSWORD", &ServiceSettings::TrackingPassword, true},
     {"CaFile", "ZD_CA_FILE", &ServiceSettings::CaFile, false},
+    {"AdsAppKey", "ZD_ADS_APP_KEY", &ServiceSettings::AdsAppKey, false},
 };
+// Settings that are switches; the environment gives them as "true" or "false".
+struct Switch {
+    const char* name;
+    const char* variable;
+    bool ServiceSettings::*member;
+};
+constexpr Switch kSwitches[] = {
+    {"AdsDevelopmentMode", "ZD_ADS_DEVELOPMENT_MODE", &ServiceSettings::AdsDevelopmentMode},
+    {"AdsAvailable", "ZD_ADS_AVAILABLE", &ServiceSettings::AdsAvailable},
+};
+constexpr const char* kAdSeconds = "AdSeconds";
+constexpr const char* kAdSecondsVariable = "ZD_AD_SECONDS";
+constexpr double kMaxAdSeconds = 600.0;
+
+const Switch* FindSwitch(const std::string& p_name) {
+    for (const Switch& key : kSwitches) {
+        if (p_name == key.name)
+            return &key;
+    }
+    return nullptr;
+}
+
+// A length of ad in seconds: a number from 0 to ten minutes.
+bool ValidAdSeconds(double p_seconds) {
+    return p_seconds >= 0.0 && p_seconds <= kMaxAdSeconds;
+}
 constexpr const char* kTrackingAllowed = "TrackingAllowed";
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
@@ -92,6 +119,22 @@ void Apply(const Json& p_json, const std::filesystem::path& p_path, bool p_userF
             } else {
                 p_out.TrackingAllowed = value.get<bool>();
             }
+            continue;
+        }
+        if (const Switch* key = FindSwitch(name)) {
+            if (value.is_boolean())
+                p_out.*(key->member) = value.get<bool>();
+            else
+                platform::Log::Warning("Settings: \"" + name + "\" in " + file +
+                                       " must be true or false; ignored");
+            continue;
+        }
+        if (name == kAdSeconds) {
+            if (value.is_number() && ValidAdSeconds(value.get<double>()))
+                p_out.AdSeconds = value.get<double>();
+            else
+                platform::Log::Warning("Settings: \"" + name + "\" in " + file +
+                                       " must be a number of seconds from 0 to 600; ignored");
             continue;
         }
         const Key* key = FindKey(name);
@@ -152,6 +195,24 @@ ServiceSettings SettingsService::Load(const std::filesystem::path& p_assetsRoot,
         for (const Key& key : kKeys) {
             if (std::optional<std::string> value = p_environment(key.variable))
                 values.*(key.member) = std::move(*value);
+        }
+        for (const Switch& key : kSwitches) {
+            if (std::optional<std::string> value = p_environment(key.variable)) {
+                if (*value == "true" || *value == "false")
+                    values.*(key.member) = *value == "true";
+                else
+                    platform::Log::Warning(std::string("Settings: ") + key.variable +
+                                           " must be true or false; ignored");
+            }
+        }
+        if (std::optional<std::string> value = p_environment(kAdSecondsVariable)) {
+            char* end = nullptr;
+            const double seconds = std::strtod(value->c_str(), &end);
+            if (!value->empty() && end && *end == '\0' && ValidAdSeconds(seconds))
+                values.AdSeconds = seconds;
+            else
+                platform::Log::Warning(std::string("Settings: ") + kAdSecondsVariable +
+                                       " must be a number of seconds from 0 to 600; ignored");
         }
     }
     return values;

@@ -27,6 +27,13 @@ struct ServiceSettings {
     std::string CaFile;            // ZD_CA_FILE: CA certificates for peers (empty: the system's)
     // The player's consent to event tracking; off unless the user settings file turns it on.
     bool TrackingAllowed = false;
+    // Ads: the mediation service's application key (never logged); development mode rewards
+    // and closes ads at once; AdsAvailable false (or the ad's assets missing) leaves no ad to
+    // show; AdSeconds is how long the desktop ad runs, in real seconds.
+    std::string AdsAppKey;            // ZD_ADS_APP_KEY
+    bool AdsDevelopmentMode = false;  // ZD_ADS_DEVELOPMENT_MODE (true/false)
+    bool AdsAvailable = true;         // ZD_ADS_AVAILABLE (true/false)
+    double AdSeconds = 5.0;           // ZD_AD_SECONDS
 
     bool SheetsConfigured() const { return !SheetsBaseUrl.empty() && !SheetsDocumentId.empty(); }
     bool TrackingConfigured() const { return !TrackingUrl.empty(); }

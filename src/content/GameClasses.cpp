@@ -28,6 +28,13 @@
 #include "platform/Component.h"
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
+#include "services/ads/AbstractAdsManager.h"
+#include "services/ads/IronSourceAdsManager.h"
+#include "services/notifications/AbstractNotificationsManager.h"
+#include "services/notifications/DesktopNotificationsManager.h"
+#include "services/notifications/LocalNotificationsManager.h"
+#include "services/notifications/ScheduledNotificationsManager.h"
+#include "ui/AdScreen.h"
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
 #include "ui/CurrenciesPanel.h"
@@ -103,6 +110,18 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.Progression.ModelsExtension");
     p_classes.Register<game::EventTrackingManager, game::AppExtension>(
         "Game.Services.EventTrackingManager");
+    p_classes.Register<game::AbstractAdsManager, game::AppExtension>(
+        "Game.Services.AbstractAdsManager");
+    p_classes.Register<game::IronSourceAdsManager, game::AbstractAdsManager>(
+        "Game.Services.IronSourceAdsManager");
+    p_classes.Register<game::AbstractNotificationsManager, game::AppExtension>(
+        "Game.Services.AbstractNotificationsManager");
+    p_classes.Register<game::ScheduledNotificationsManager, game::AbstractNotificationsManager>(
+        "Game.Services.ScheduledNotificationsManager");
+    p_classes.Register<game::LocalNotificationsManager, game::ScheduledNotificationsManager>(
+        "Game.Services.LocalNotificationsManager");
+    p_classes.Register<game::DesktopNotificationsManager, game::ScheduledNotificationsManager>(
+        "Game.Services.DesktopNotificationsManager");
 
     // Level simulation.
     using Injectable = game::InjectableBehaviour<game::AppController>;
@@ -124,6 +143,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::UIManager, game::AppExtension>("Game.UI.UIManager");
     p_classes.Register<game::Screen, Injectable>("Game.UI.Screen");
     p_classes.Register<game::Popup, game::Screen>("Game.UI.Popup");
+    p_classes.Register<game::AdScreen, game::Screen>("Game.UI.AdScreen");
     p_classes.Register<game::TowerMenu, game::Popup>("Game.UI.TowerMenu");
     p_classes.Register<game::BlockerMenu, game::Popup>("Game.UI.BlockerMenu");
     p_classes.Register<game::RemoveBlockerTowerConfirmPopup, game::Popup>(

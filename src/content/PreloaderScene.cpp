@@ -17,6 +17,9 @@
 #include "platform/SceneObject.h"
 #include "progression/ModelsExtension.h"
 #include "services/EventTrackingManager.h"
+#include "services/ads/IronSourceAdsManager.h"
+#include "services/notifications/DesktopNotificationsManager.h"
+#include "services/notifications/LocalNotificationsManager.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -32,6 +35,19 @@ std::unique_ptr<game::IDefinitionDownloader> MakeDownloader(game::PreloaderExten
     platform::Engine& engine = p_preloader.GetEngine();
     return game::GoogleDefinitionDownloader::CreateConfigured(
         engine, engine.Service<game::SettingsService>().Get());
+}
+
+// The ads with their settings; desktop notifications in a window, logged ones headless (tests
+// never raise a popup on the desktop).
+void AddAdsAndNotifications(platform::SceneObject& p_root, platform::Engine& p_engine) {
+    const game::ServiceSettings& settings = p_engine.Service<game::SettingsService>().Get();
+    auto& ads = AddExtension<game::IronSourceAdsManager>(p_root, "AdsManager");
+    ads.AppKey = settings.AdsAppKey;
+    ads.DevelopmentMode = settings.AdsDevelopmentMode;
+    if (p_engine.IsHeadless())
+        AddExtension<game::LocalNotificationsManager>(p_root, "NotificationsManager");
+    else
+        AddExtension<game::DesktopNotificationsManager>(p_root, "NotificationsManager");
 }
 
 }  // namespace
@@ -50,6 +66,7 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     AddExtension<game::LocalStoreExtension>(*root, "LocalStoreExtension");
     AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
     AddExtension<game::EventTrackingManager>(*root, "EventTrackingManager");
+    AddAdsAndNotifications(*root, p_scene.GetEngine());
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
     AddExtension<game::UIManager>(*root, "UIManager");
     AddExtension<game::PreloaderExtension>(*root, "PreloaderExtension")

@@ -401,6 +401,18 @@ def sfx_fail():
     return normalise(fade_out(concat_at(parts, 1.5), 0.3), 0.8)
 
 
+def sfx_ad():
+    """A bright jingle under the desktop ad: a rising arpeggio over a held chord."""
+    parts = []
+    for k, nm in enumerate(("G4", "C5", "E5", "G5", "E5", "G5", "C6")):
+        parts.append((k * 0.11, pluck(note_freq(nm), 0.35, 4200, 0.12, "square"), 0.4))
+    for nm in ("C4", "E4", "G4"):
+        parts.append((0.0, pad(note_freq(nm), 1.1, "tri", cutoff=1800), 0.18))
+    parts.append((0.66, kick(0.3, 120, 45), 0.4))
+    parts.append((0.0, shaker(), 0.15))
+    return normalise(fade_out(concat_at(parts, 1.4), 0.3), 0.75)
+
+
 EFFECTS = {
     "zombie_attack": sfx_zombie_attack,
     "tower_attack": sfx_tower_attack,
@@ -420,6 +432,7 @@ EFFECTS = {
     "coin": sfx_coin,
     "win": sfx_win,
     "fail": sfx_fail,
+    "ad": sfx_ad,
 }
 
 
