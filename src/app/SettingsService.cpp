@@ -46,6 +46,7 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {"AdsDevelopmentMode", "ZD_ADS_DEVELOPMENT_MODE", &ServiceSettings::AdsDevelopmentMode},
     {"AdsAvailable", "ZD_ADS_AVAILABLE", &ServiceSettings::AdsAvailable},
+    {"StoreAvailable", "ZD_STORE_AVAILABLE", &ServiceSettings::StoreAvailable},
 };
 constexpr const char* kAdSeconds = "AdSeconds";
 constexpr const char* kAdSecondsVariable = "ZD_AD_SECONDS";

@@ -34,6 +34,8 @@ struct ServiceSettings {
     bool AdsDevelopmentMode = false;  // ZD_ADS_DEVELOPMENT_MODE (true/false)
     bool AdsAvailable = true;         // ZD_ADS_AVAILABLE (true/false)
     double AdSeconds = 5.0;           // ZD_AD_SECONDS
+    // The desktop store: false makes it fail to start, so no pack can be bought.
+    bool StoreAvailable = true;  // ZD_STORE_AVAILABLE (true/false)
 
     bool SheetsConfigured() const { return !SheetsBaseUrl.empty() && !SheetsDocumentId.empty(); }
     bool TrackingConfigured() const { return !TrackingUrl.empty(); }

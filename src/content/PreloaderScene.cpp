@@ -20,6 +20,7 @@
 #include "services/ads/IronSourceAdsManager.h"
 #include "services/notifications/DesktopNotificationsManager.h"
 #include "services/notifications/LocalNotificationsManager.h"
+#include "services/payments/PaymentsExtension.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -66,6 +67,8 @@ void BuildPreloaderScene(platform::Scene& p_scene) {
     AddExtension<game::LocalStoreExtension>(*root, "LocalStoreExtension");
     AddExtension<game::ModelsExtension>(*root, "ModelsExtension");
     AddExtension<game::EventTrackingManager>(*root, "EventTrackingManager");
+    AddExtension<game::PaymentsExtension>(*root, "PaymentsExtension").StoreAvailable =
+        p_scene.GetEngine().Service<game::SettingsService>().Get().StoreAvailable;
     AddAdsAndNotifications(*root, p_scene.GetEngine());
     AddExtension<game::DelayedCall>(*root, "DelayedCall");
     AddExtension<game::UIManager>(*root, "UIManager");
