@@ -37,6 +37,9 @@
 #include "ui/AdScreen.h"
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
+#include "ui/ChestCard.h"
+#include "ui/ChestPopup.h"
+#include "ui/CoinsPack.h"
 #include "ui/CurrenciesPanel.h"
 #include "ui/DebugPanel.h"
 #include "ui/FailPopup.h"
@@ -50,6 +53,7 @@
 #include "ui/RangeMarker.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopScreen.h"
 #include "ui/SpeedButton.h"
 #include "ui/StartupFailureScreen.h"
 #include "ui/TargetHpProgressBar.h"
@@ -167,6 +171,10 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::WaveCaption, Component>("Game.UI.WaveCaption");
     p_classes.Register<game::DebugPanel, Injectable>("Game.UI.DebugPanel");
     p_classes.Register<game::RangeMarker, Component>("Game.UI.RangeMarker");
+    p_classes.Register<game::ShopScreen, game::Screen>("Game.UI.ShopScreen");
+    p_classes.Register<game::ChestPopup, game::Popup>("Game.UI.ChestPopup");
+    p_classes.Register<game::ChestCard, Injectable>("Game.UI.ChestCard");
+    p_classes.Register<game::CoinsPack, Component>("Game.UI.CoinsPack");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");

@@ -21,6 +21,7 @@
 #include "progression/ModelsExtension.h"
 #include "ui/BlockerMenu.h"
 #include "ui/CharacterPanel.h"
+#include "ui/ChestPopup.h"
 #include "ui/FailPopup.h"
 #include "ui/GameScreen.h"
 #include "ui/HomeScreen.h"
@@ -30,6 +31,7 @@
 #include "ui/Popup.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopScreen.h"
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
 #include "ui/WinPopup.h"
@@ -60,6 +62,11 @@ void LevelSceneBehaviour::Start() {
     SetScrollViewEnabled(false);
     if (game::HomeScreen* home = HomeScreen.Get()) {
         _onLevelClicked = home->OnLevelClicked.Connect([this](int p_id) { OnLevelLoad(p_id); });
+    }
+    if (game::ShopScreen* shop = ShopScreen.Get()) {
+        // Created now, so that the store finds its creditor before the shop is first shown.
+        shop->Create();
+        _onChestOpened = shop->OnChestOpened.Connect([this](int p_id) { OnChestOpened(p_id); });
     }
     if (game::TutorialPopup* tutorial = TutorialPopup.Get())
         _onTutorialClosed = tutorial->OnCloseClicked.Connect([this] { TutorialClose(); });
@@ -458,6 +465,39 @@ void LevelSceneBehaviour::OnSpecialOfferClose() {
 
 void LevelSceneBehaviour::GrantCoins(int p_coins) {
     platform::Log::Info("You received " + std::to_string(p_coins) + " Credits!");
+}
+
+// Shop and chests ------------------------------------------------------------------------------
+
+void LevelSceneBehaviour::OnShopOpen() {
+    game::ShopScreen* shop = ShopScreen.Get();
+    if (!shop)
+        return;
+    platform::Handle<game::HomeScreen> home = HomeScreen;
+    shop->Open([home] {
+        if (game::HomeScreen* screen = home.Get())
+            screen->GetSceneObject().SetActive(false);
+    });
+}
+
+void LevelSceneBehaviour::OnShopExit() {
+    if (game::HomeScreen* home = HomeScreen.Get())
+        home->GetSceneObject().SetActive(true);
+    if (game::ShopScreen* shop = ShopScreen.Get())
+        shop->Close();
+}
+
+void LevelSceneBehaviour::OnChestOpened(int p_id) {
+    game::ChestPopup* popup = ChestPopup.Get();
+    if (!popup)
+        return;
+    popup->Open();
+    popup->SetChest(p_id);
+}
+
+void LevelSceneBehaviour::OnCloseChest() {
+    if (game::ChestPopup* popup = ChestPopup.Get())
+        popup->Close();
 }
 
 void LevelSceneBehaviour::SetScrollViewEnabled(bool p_enabled) {

@@ -28,11 +28,13 @@ class ScrollRect;
 namespace game {
 
 class AppController;
+class ChestPopup;
 class FailPopup;
 class HomeScreen;
 class PausePopup;
 class Popup;
 class Screen;
+class ShopScreen;
 class TutorialPopup;
 class WinPopup;
 struct TowerData;
@@ -80,6 +82,8 @@ public:
     platform::Handle<game::TowerMenu> TowerMenu;
     platform::Handle<game::BlockerMenu> BlockerMenu;
     platform::Handle<game::RemoveBlockerTowerConfirmPopup> RemoveBlockerTowerConfirmPopup;
+    platform::Handle<game::ShopScreen> ShopScreen;
+    platform::Handle<game::ChestPopup> ChestPopup;
     platform::Handle<platform::SceneObject> TutorialButton;
     platform::Handle<platform::SceneObject> ResetButton;
     platform::Handle<platform::AudioSource> MusicPlayer;
@@ -131,6 +135,15 @@ public:
     void OnSpecialOfferClose();
     // Logs the grant; no balance changes.
     void GrantCoins(int p_coins);
+
+    // Shop and chests ----------------------------------------------------------------------------
+    // Opens the shop, and hides the home screen once it is open.
+    void OnShopOpen();
+    // Shows the home screen and closes the shop.
+    void OnShopExit();
+    // The shop granted chest p_id: the chest popup opens with its cards.
+    void OnChestOpened(int p_id);
+    void OnCloseChest();
 
     // Build menus and removal, for the player's commands --------------------------------------
     void OpenTowerMenu(SelectedCallback p_callback);
@@ -212,6 +225,7 @@ private:
     platform::ScopedConnection _onReady;
     platform::ScopedConnection _onTutorialClosed;
     platform::ScopedConnection _onLevelClicked;
+    platform::ScopedConnection _onChestOpened;
     platform::ScopedConnection _onFocus;
     platform::ScopedConnection _onApplicationPause;
     // A run started on the command line goes straight into play: no tutorial pops up.

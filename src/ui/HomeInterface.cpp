@@ -143,6 +143,13 @@ HomeScreen& HomeInterface::Build(SceneObject& p_canvas, LevelSceneBehaviour& p_c
     scroll.content = Handle<platform::RectTransform>(&scrollContent);
 
     SettingsPopup::OpenButton(body, {0.0f, 1.0f}, {96.0f, -84.0f});
+    platform::Button& shop = B::Button(body, "ShopButton", {300.0f, 110.0f}, "Images/ButtonBlue",
+                                       {0.0f, 0.0f}, {200.0f, 100.0f}, "Shop", 52.0f);
+    Handle<LevelSceneBehaviour> shopController(&p_controller);
+    shop.OnClick.Add(p_controller, [shopController] {
+        if (LevelSceneBehaviour* controller = shopController.Get())
+            controller->OnShopOpen();
+    });
     B::ShadowText(body, "Hint", "Choose a level", 48.0f, {900.0f, 70.0f}, {0.5f, 0.5f},
                   {0.0f, -370.0f});
 

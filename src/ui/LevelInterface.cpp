@@ -33,6 +33,7 @@
 #include "ui/ProgressBarPrefabs.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopInterface.h"
 #include "ui/TowerCard.h"
 #include "ui/TowerMenu.h"
 #include "units/WorldMouseEvents.h"
@@ -350,6 +351,7 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     blocker.GetSceneObject().AddComponent<platform::UiImage>().color = {0, 0, 0, 0};
     controller.UIBlocker = &blocker.GetSceneObject();
     HomeInterface::Build(canvasObject, controller);
+    ShopInterface::Build(canvasObject, controller);
 
     BuildTowerMenu(canvasObject, controller);
     BuildBlockerMenu(canvasObject, controller);

@@ -1,0 +1,156 @@
+#pragma once
+// A headless application for the shop's tests: the controller with the shipped definitions (a
+// test may replace the Chests and Cards sheets), the local store over a fresh data folder, the
+// models, a scripted ads service and a recording notifications service, and a level scene
+// holding only the shop and the chest popup.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppController.h"
+#include "app/DelayedCall.h"
+#include "content/GameClasses.h"
+#include "definitions/CSVStaticParser.h"
+#include "definitions/DefinitionsExtension.h"
+#include "level/LevelSceneBehaviour.h"
+#include "persistence/LocalStoreExtension.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "progression/ModelsExtension.h"
+#include "services/ads/AbstractAdsManager.h"
+#include "services/notifications/AbstractNotificationsManager.h"
+#include "support/TempFolder.h"
+#include "ui/ChestPopup.h"
+#include "ui/ShopInterface.h"
+#include "ui/ShopScreen.h"
+
+namespace shoptest {
+
+// Keeps the callbacks of the last rewarded video, for the test to end it either way.
+class ScriptedAds : public game::AbstractAdsManager {
+public:
+    void Initialize(std::function<void()> p_onComplete,
+                    std::function<void(const std::string&)>) override {
+        p_onComplete();
+    }
+    void ShowRewardedVideo(const std::string& p_placement, std::function<void()> p_onRewarded,
+                           std::function<void(const std::string&)> p_onFailed) override {
+        placements.push_back(p_placement);
+        onRewarded = std::move(p_onRewarded);
+        onFailed = std::move(p_onFailed);
+    }
+    bool PrepareInterstitial() override { return false; }
+    void ShowInterstitial(const std::string&, std::function<void()>,
+                          std::function<void(const std::string&)> p_onFailed) override {
+        p_onFailed("not in these tests");
+    }
+
+    std::vector<std::string> placements;
+    std::function<void()> onRewarded;
+    std::function<void(const std::string&)> onFailed;
+};
+
+struct Scheduled {
+    int seconds = 0;
+    std::string title;
+    std::string message;
+    int id = 0;
+};
+
+class RecordingNotifications : public game::AbstractNotificationsManager {
+public:
+    void Initialize(std::function<void()> p_onComplete,
+                    std::function<void(const std::string&)>) override {
+        p_onComplete();
+    }
+    void ScheduleNotification(int p_triggerInSeconds, const std::string& p_title,
+                              const std::string& p_message, int p_id) override {
+        scheduled.push_back({p_triggerInSeconds, p_title, p_message, p_id});
+    }
+    void ScheduleNotificationRepeating(int, int, const std::string&, const std::string&,
+                                       int) override {}
+    std::vector<Scheduled> scheduled;
+};
+
+struct Sheets {
+    std::string chests;  // empty: the shipped sheet
+    std::string cards;
+    bool withAds = true;
+};
+
+class ShopTestApp {
+public:
+    explicit ShopTestApp(const Sheets& p_sheets = {}) {
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{ZD_SOURCE_ASSETS, data.Path(), 1, true});
+        content::RegisterGameClasses(engine->Service<platform::ClassRegistry>());
+        auto root = engine->NewObject("App");
+        controller = &root->AddComponent<game::AppController>();
+        definitions = &root->CreateChild("Definitions").AddComponent<game::DefinitionsExtension>();
+        store = &root->CreateChild("LocalStore").AddComponent<game::LocalStoreExtension>();
+        models = &root->CreateChild("Models").AddComponent<game::ModelsExtension>();
+        root->CreateChild("DelayedCall").AddComponent<game::DelayedCall>();
+        if (p_sheets.withAds)
+            ads = &root->CreateChild("Ads").AddComponent<ScriptedAds>();
+        notifications = &root->CreateChild("Notifications").AddComponent<RecordingNotifications>();
+        bool ready = false;
+        auto onReady = controller->OnInitialized.Connect([&ready] { ready = true; });
+        engine->GetScenes().ActiveScene().AddRoot(std::move(root));
+        {
+            platform::LogCapture quiet;  // the sheets' trailing empty lines warn
+            for (int i = 0; i < 60 && !ready; ++i)
+                Frames(1);
+        }
+        if (!p_sheets.chests.empty())
+            definitions->Chests.Load(game::CSVStaticParser::ParseCSV(p_sheets.chests));
+        if (!p_sheets.cards.empty())
+            definitions->Cards.Load(game::CSVStaticParser::ParseCSV(p_sheets.cards));
+        engine->GetInput().screenWidth = 1920;
+        engine->GetInput().screenHeight = 1080;
+
+        auto sceneRoot = engine->NewObject("LevelSceneBehaviour");
+        scene = &sceneRoot->AddComponent<game::LevelSceneBehaviour>();
+        platform::Canvas& canvas = platform::UiFactory::CreateCanvas(*sceneRoot, "Canvas");
+        game::ShopInterface::Build(canvas.GetSceneObject(), *scene);
+        engine->GetScenes().ActiveScene().AddRoot(std::move(sceneRoot));
+        Frames(2);
+    }
+
+    void Frames(int p_count) { engine->RunFrames(p_count, 1.0f / 60.0f); }
+
+    game::ShopScreen& Shop() const { return *scene->ShopScreen; }
+    game::ChestPopup& Popup() const { return *scene->ChestPopup; }
+    game::ChestCard& Chest(int p_id) const {
+        return *Shop().ChestCards[static_cast<size_t>(p_id - 1)];
+    }
+    int Coins() const { return models->Currencies.GetAmount(game::Currency::HARD); }
+    const game::ChestTimestamp* Stamp(int p_id) const {
+        for (const game::ChestTimestamp& stamp : models->Level.ChestTimestamps) {
+            if (stamp.Id == p_id)
+                return &stamp;
+        }
+        return nullptr;
+    }
+    int StampCount(int p_id) const {
+        int count = 0;
+        for (const game::ChestTimestamp& stamp : models->Level.ChestTimestamps)
+            count += stamp.Id == p_id ? 1 : 0;
+        return count;
+    }
+
+    testing_support::TempFolder data;
+    std::unique_ptr<platform::Engine> engine;
+    game::AppController* controller = nullptr;
+    game::DefinitionsExtension* definitions = nullptr;
+    game::LocalStoreExtension* store = nullptr;
+    game::ModelsExtension* models = nullptr;
+    ScriptedAds* ads = nullptr;
+    RecordingNotifications* notifications = nullptr;
+    game::LevelSceneBehaviour* scene = nullptr;
+};
+
+}  // namespace shoptest
