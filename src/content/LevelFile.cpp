@@ -69,16 +69,21 @@ public:
     }
     // The line of the p_index-th string inside the value of a top-level key.
     int Element(std::string_view p_key, int p_index) const {
-        int at = KeyIndex(p_key);
-        if (at < 0)
-            return 0;
-        int seen = 0;
-        for (std::size_t i = at + 1; i < _tokens.size(); ++i) {
-            if (_tokens[i].depth <= 1)
-                break;
-            if (_tokens[i].depth == 2 && !_tokens[i].isKey && seen++ == p_index)
-                return _tokens[i].line;
+        // Found in one walk per key, so that asking for every row of a long map stays linear.
+        auto lines = _elementLines.find(p_key);
+        if (lines == _elementLines.end()) {
+            std::vector<int> found;
+            const int at = KeyIndex(p_key);
+            for (std::size_t i = at + 1; at >= 0 && i < _tokens.size(); ++i) {
+                if (_tokens[i].depth <= 1)
+                    break;
+                if (_tokens[i].depth == 2 && !_tokens[i].isKey)
+                    found.push_back(_tokens[i].line);
+            }
+            lines = _elementLines.emplace(std::string(p_key), std::move(found)).first;
         }
+        if (p_index >= 0 && p_index < static_cast<int>(lines->second.size()))
+            return lines->second[p_index];
         return Key(p_key);
     }
     // The line of a key of the object that is the value of a top-level key.
@@ -104,6 +109,7 @@ private:
         return -1;
     }
     std::vector<StringToken> _tokens;
+    mutable std::map<std::string, std::vector<int>, std::less<>> _elementLines;
 };
 
 int LineOfByte(std::string_view p_text, std::size_t p_byte) {
@@ -113,6 +119,41 @@ int LineOfByte(std::string_view p_text, std::size_t p_byte) {
             ++line;
     }
     return line;
+}
+
+// Where the parser gives up on p_text, for the errors that do not say.
+std::size_t FailedByte(std::string_view p_text) {
+    struct Sax : json::json_sax_t {
+        std::size_t byte = 0;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t p_byte, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            byte = p_byte;
+            return false;
+        }
+    } sax;
+    json::sax_parse(p_text.begin(), p_text.end(), &sax);
+    return sax.byte;
+}
+
+// The parser's message without its "[json.exception...] " tag.
+std::string ShortReason(std::string p_what) {
+    if (!p_what.empty() && p_what[0] == '[') {
+        if (auto close = p_what.find("] "); close != std::string::npos)
+            p_what = p_what.substr(close + 2);
+    }
+    return p_what;
 }
 
 // A whole number above 0 that fits an int.
@@ -157,6 +198,11 @@ public:
             if (auto colon = what.find(": "); colon != std::string::npos)
                 what = what.substr(colon + 2);
             return Fail(LineOfByte(_text, e.byte), "not valid JSON: " + what);
+        } catch (const json::exception& e) {
+            // A number too large for a double ("1e999") is refused by the parser with an error
+            // of another kind, which carries no position.
+            return Fail(LineOfByte(_text, FailedByte(_text)),
+                        std::string("not valid JSON: ") + ShortReason(e.what()));
         }
         if (!root.is_object())
             return Fail(1, "the file must hold one JSON object");

@@ -104,6 +104,11 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingTheFileAndLine) {
          "Levels/Test.json:2: unknown key \"Hieght\""},
         {"{\"Width\": 2, \"Height\": 1}", "Levels/Test.json:1: no \"Map\""},
         {"", "Levels/Test.json:1: not valid JSON"},
+        // Too large for any number the reader has: refused, not thrown at start-up.
+        {"{\"Width\": 2, \"Height\": 1,\n\"Comment\": 1e999, \"Map\": [\"B.\"]}",
+         "Levels/Test.json:2: not valid JSON: number overflow parsing '1e999'"},
+        {"{\"Width\": 2, \"Height\": 1, \"Map\": [\"B.\"],\n\"TileSize\": [1, -1e400, 1]}",
+         "Levels/Test.json:2: not valid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         const LevelFileResult result = Read(c.text);
@@ -111,6 +116,21 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingTheFileAndLine) {
         const std::string text = std::get<LevelFileError>(result).Text();
         EXPECT_EQ(text.rfind(c.expected, 0), 0u) << "got: " << text;
     }
+}
+
+TEST(LevelFileTest, ALongMapIsReadInOneWalkAndNamesTheLineOfItsBadRow) {
+    // Each row's line is looked up once per map, not found afresh from the top for every row.
+    constexpr int kRows = 20000;
+    std::string text =
+        "{\"Width\": 1, \"Height\": " + std::to_string(kRows) + ", \"Map\": [\n\"B\"";
+    for (int row = 1; row < kRows - 1; ++row)
+        text += ",\n\".\"";
+    text += ",\n\"q\"]}";
+    const LevelFileResult result = Read(text);
+    ASSERT_TRUE(std::holds_alternative<LevelFileError>(result));
+    EXPECT_EQ(std::get<LevelFileError>(result).Text(),
+              "Levels/Test.json:" + std::to_string(kRows + 1) +
+                  ": unknown map symbol \"q\" in column 1; define it in \"Legend\"");
 }
 
 }  // namespace
