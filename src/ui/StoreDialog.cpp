@@ -26,11 +26,11 @@ StoreDialog& StoreDialog::Build(platform::SceneObject& p_parent) {
     platform::SceneObject& panel = *frame.panel;
     B::ShadowText(panel, "Title", "Buy coins", 72.0f, {880, 100}, {0.5f, 1.0f}, {0, -90});
     platform::UiImage& picture =
-        B::Picture(panel, "Pack", "", {240, 240}, {0.5f, 1.0f}, {-220, -290});
+        B::Picture(panel, "Pack", "", {240, 240}, {0.5f, 1.0f}, {-220, -315});
     platform::Label& amount = B::Text(panel, "Amount", "", 60.0f, {420, 90}, {0.5f, 1.0f},
-                                      {170, -245}, platform::TextAlignment::MiddleLeft);
+                                      {170, -270}, platform::TextAlignment::MiddleLeft);
     platform::Label& price =
-        B::Text(panel, "Price", "", 52.0f, {420, 80}, {0.5f, 1.0f}, {170, -335},
+        B::Text(panel, "Price", "", 52.0f, {420, 80}, {0.5f, 1.0f}, {170, -360},
                 platform::TextAlignment::MiddleLeft, {1.0f, 0.85f, 0.3f, 1});
     B::Text(panel, "Note", NOTE, 36.0f, {880, 60}, {0.5f, 0.0f}, {0, 250},
             platform::TextAlignment::MiddleCenter, {0.95f, 0.92f, 0.85f, 1});

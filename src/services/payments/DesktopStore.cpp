@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "common/Locale.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -20,6 +21,15 @@ std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// The device's own locale where the platform tells it (Android), else the environment's.
+std::string DeviceLocale() {
+    std::optional<std::string> language = Locale::LanguageCode();
+    std::optional<std::string> country = Locale::CountryCode();
+    if (language && !language->empty())
+        return *language + (country && !country->empty() ? "_" + *country : "");
+    return DesktopCatalogue::LocaleFromEnvironment(&DesktopCatalogue::ProcessEnvironment);
 }
 
 }  // namespace
@@ -64,10 +74,7 @@ void DesktopStore::Start() {
         listener->OnInitializeFailed("PurchasingUnavailable");
         return;
     }
-    const std::string locale =
-        _options.locale
-            ? *_options.locale
-            : DesktopCatalogue::LocaleFromEnvironment(&DesktopCatalogue::ProcessEnvironment);
+    const std::string locale = _options.locale ? *_options.locale : DeviceLocale();
     for (const ProductDefinition& definition : _definitions) {
         auto storeId = definition.storeIds.find(STORE_NAME);
         const std::string& id =

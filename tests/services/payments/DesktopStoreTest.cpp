@@ -13,6 +13,7 @@
 
 #include "app/AppController.h"
 #include "app/DelayedCall.h"
+#include "app/SettingsService.h"
 #include "content/GameClasses.h"
 #include "definitions/DefinitionsExtension.h"
 #include "persistence/LocalStoreExtension.h"
@@ -79,6 +80,28 @@ TEST(DesktopCatalogueTest, TheMoneyLocaleIsLcAllThenLcMonetaryThenLang) {
     EXPECT_EQ(localeOf({{"LC_ALL", ""}, {"LC_MONETARY", "en_GB"}, {"LANG", "ja_JP"}}), "en_GB");
     EXPECT_EQ(localeOf({{"LANG", "ja_JP"}}), "ja_JP");
     EXPECT_EQ(localeOf({}), "");
+}
+
+TEST(DesktopStoreSettingTest, StoreAvailableComesFromTheSettingsFileAndTheEnvironment) {
+    testing_support::TempFolder assets, data;
+    platform::LogCapture log;
+    EXPECT_TRUE(SettingsService::Load(ZD_SOURCE_ASSETS, data.Path(), nullptr).StoreAvailable);
+    testing_support::WriteFile(assets.Path() / SettingsService::ASSET_FILE,
+                               "{\"StoreAvailable\": false}");
+    EXPECT_FALSE(SettingsService::Load(assets.Path(), data.Path(), nullptr).StoreAvailable);
+    const auto environment = [](const char* p_value) {
+        return [p_value](const char* p_name) -> std::optional<std::string> {
+            if (std::string(p_name) == "ZD_STORE_AVAILABLE")
+                return p_value;
+            return std::nullopt;
+        };
+    };
+    EXPECT_TRUE(
+        SettingsService::Load(assets.Path(), data.Path(), environment("true")).StoreAvailable);
+    // Anything but true or false is refused and leaves the file's value.
+    EXPECT_FALSE(
+        SettingsService::Load(assets.Path(), data.Path(), environment("1")).StoreAvailable);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ZD_STORE_AVAILABLE"));
 }
 
 // The game's payments over the desktop store, with the sheets, the local store, delayed calls
