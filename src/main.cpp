@@ -22,8 +22,11 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#include "bot/BotPlay.h"
+#include "bot/Simulation.h"
 #include "platform/sdl/SdlBackend.h"
 #include "play/PlayOptions.h"
+#include "play/RandomPlayer.h"
 #include "play/ScriptedPlay.h"
 #include "ui/StartupFailure.h"
 
@@ -33,7 +36,10 @@ constexpr const char* kUsage =
     "usage: zombie-defense [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "                      [--screenshot FILE] [--fixed-step] [--check-assets [DIR]]\n"
     "                      [--pull-definitions DIR] [--level N] [--input FILE] [--record FILE]\n"
-    "                      [--seconds S] [--report FILE] [--window WxH] [--help]\n"
+    "                      [--seconds S] [--report FILE] [--window WxH] [--bot]\n"
+    "                      [--random-input SEED] [--help]\n"
+    "       zombie-defense --simulate [--levels 1-11] [--tiers 0-4] [--seeds N] [--jobs N]\n"
+    "                      [--out DIR]\n"
     "  --headless         no window and no sound; every frame lasts 1/60 s\n"
     "  --frames N         run N frames, then exit\n"
     "  --data-dir DIR     keep player files in DIR instead of the user's data folder\n"
@@ -54,7 +60,13 @@ constexpr const char* kUsage =
     "                     level ends it a second after the end)\n"
     "  --report FILE      write the run's outcome and state to FILE as JSON when it ends\n"
     "  --window WxH       the window's size in pixels (default 1280x720); headless, the\n"
-    "                     screen size that input and the interface see\n";
+    "                     screen size that input and the interface see\n"
+    "  --random-input SEED  random play from the home screen, for soaks (not with --level,\n"
+    "                     --input or --bot); headless needs --seconds or --frames with it\n"
+    "  --bot              the balance bot plays the level (with --level); headless needs\n"
+    "                     --seconds or --frames with it\n"
+    "  --simulate ...     the balance sweep: plays each level at each upgrade tier with the\n"
+    "                     bot, one process per play, and writes the table (see README)\n";
 
 struct CommandLine {
     bool headless = false;
@@ -114,6 +126,8 @@ bool Parse(int p_argc, char** p_argv, CommandLine& p_out) {
             p_out.help = true;
         } else if (arg == "--headless") {
             p_out.headless = true;
+        } else if (arg == "--bot") {
+            p_out.play.bot = true;
         } else if (arg == "--fixed-step") {
             p_out.fixedStep = true;
         } else if (arg == "--check-assets") {
@@ -199,6 +213,8 @@ std::filesystem::path DataFolder(const std::filesystem::path& p_override) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--simulate")
+        return game::RunSimulation(argc - 1, argv + 1, stdout, stderr);
     CommandLine cli;
     if (!Parse(argc, argv, cli)) {
         std::fputs(kUsage, stderr);
@@ -210,6 +226,21 @@ int main(int argc, char** argv) {
     }
     if (cli.headless && !cli.play.input.empty() && cli.frames < 0 && cli.play.seconds < 0.0f) {
         std::fputs("zombie-defense: --input with --headless needs --seconds or --frames\n", stderr);
+        return 2;
+    }
+    if (cli.play.randomInput >= 0 &&
+        (cli.play.level != 0 || !cli.play.input.empty() || cli.play.bot)) {
+        std::fputs("zombie-defense: --random-input goes with neither --level, --input nor --bot\n",
+                   stderr);
+        return 2;
+    }
+    if (cli.headless && cli.play.randomInput >= 0 && cli.frames < 0 && cli.play.seconds < 0.0f) {
+        std::fputs("zombie-defense: --random-input with --headless needs --seconds or --frames\n",
+                   stderr);
+        return 2;
+    }
+    if (cli.headless && cli.play.bot && cli.frames < 0 && cli.play.seconds < 0.0f) {
+        std::fputs("zombie-defense: --bot with --headless needs --seconds or --frames\n", stderr);
         return 2;
     }
 
@@ -270,10 +301,16 @@ int main(int argc, char** argv) {
 
     content::RegisterContent(engine);
     std::optional<game::ScriptedPlay> play;
+    std::optional<game::BotPlay> bot;
+    std::optional<game::RandomPlayer> random;
     if (cli.play.Active()) {
         play.emplace(engine, cli.play);
         if (!play->Prepare())
             return play->Finish(2);
+        if (cli.play.bot)
+            bot.emplace(engine, *play);
+        if (cli.play.randomInput >= 0)
+            random.emplace(engine, *play, static_cast<std::uint32_t>(cli.play.randomInput));
     }
     bool failed = false;
     // In the window a failed start-up shows why and waits for the player's choice.
@@ -293,6 +330,10 @@ int main(int argc, char** argv) {
         bool stop = false;
         for (int step = 0; step < steps && !stop; ++step) {
             const float stepSeconds = seconds / static_cast<float>(steps);
+            if (bot)
+                bot->BeforeFrame();
+            if (random)
+                random->BeforeFrame(stepSeconds);
             if (play)
                 play->BeforeFrame(stepSeconds);
             engine.Step(stepSeconds);

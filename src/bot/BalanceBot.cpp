@@ -15,6 +15,10 @@ constexpr int kDangerCells = 2;
 constexpr int kBlockFromBase = 2;
 // Blockers standing at once, per spawn point: enough to hold a route, not to wall the map.
 constexpr int kBlockersPerSpawn = 2;
+// No blocker goes up this close to a zombie: the builder would walk into it.
+constexpr int kBuilderKeepsOff = 3;
+// Route cells this close to the base weigh most when a slot is chosen.
+constexpr int kBaseCells = 3;
 
 const glm::ivec2 kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -140,10 +144,14 @@ bool HasTower(const BotView& p_view, glm::ivec2 p_slot) {
     return false;
 }
 
-int Coverage(glm::ivec2 p_at, int p_radius, const std::vector<glm::ivec2>& p_cells) {
+// Route cells in reach, those by the base (where the characters wait) counting thrice.
+int Coverage(glm::ivec2 p_at, int p_radius, const std::vector<glm::ivec2>& p_cells,
+             glm::ivec2 p_base) {
     int covered = 0;
-    for (glm::ivec2 cell : p_cells)
-        covered += Chebyshev(p_at, cell) <= p_radius ? 1 : 0;
+    for (glm::ivec2 cell : p_cells) {
+        if (Chebyshev(p_at, cell) <= p_radius)
+            covered += Chebyshev(cell, p_base) <= kBaseCells ? 3 : 1;
+    }
     return covered;
 }
 
@@ -176,8 +184,14 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
         }
         return Event(Kind::CloseMenu, p_seconds);
     }
-    if (p_view.ScreenOpen("RemoveBlockerTowerConfirmPopup"))
+    if (p_view.ScreenOpen("RemoveBlockerTowerConfirmPopup")) {
+        if (_lastTap && !Hidden(*_lastTap))
+            _hidden.push_back(*_lastTap);
+        _lastTap.reset();
+        _towerFor = 0;
+        _blockerFor = 0;
         return Event(Kind::Cancel, p_seconds);
+    }
     _towerFor = 0;
     _blockerFor = 0;
 
@@ -199,9 +213,9 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
             std::optional<glm::ivec2> bestSlot;
             for (glm::ivec2 slot : p_view.towerSlots) {
                 const int distance = walks.DistanceNextTo(slot);
-                if (HasTower(p_view, slot) || distance == kFar)
+                if (HasTower(p_view, slot) || distance == kFar || Hidden(slot))
                     continue;
-                const int covered = Coverage(slot, offer.radius, routes);
+                const int covered = Coverage(slot, offer.radius, routes, p_view.base);
                 if (covered > best || (covered == best && covered > 0 && distance < bestDistance)) {
                     best = covered;
                     bestDistance = distance;
@@ -227,7 +241,7 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
             std::optional<glm::ivec2> safe, any;
             int safeDistance = kFar, anyDistance = kFar;
             for (const BotView::Resource& resource : p_view.resources) {
-                if (resource.gas != p_gas || resource.stock <= 0.0f)
+                if (resource.gas != p_gas || resource.stock <= 0.0f || Hidden(resource.cell))
                     continue;
                 const int distance = walks.DistanceNextTo(resource.cell);
                 if (distance == kFar)
@@ -254,13 +268,13 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
         if (!target)
             target = nearest(false);
         if (target)
-            return TapOn(*target, p_seconds);
+            return Tap(*target, p_seconds);
     }
 
     const BotView::Character* engineer = p_view.Find("engineer");
     if (Idle(engineer) && build) {
         _towerFor = build->towerId;
-        return TapOn(build->slot, p_seconds);
+        return Tap(build->slot, p_seconds);
     }
 
     const BotView::Character* builder = p_view.Find("builder");
@@ -292,13 +306,14 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
                 int bestCover = -1;
                 for (glm::ivec2 cell : route) {
                     const int distance = walks.Distance(cell);
-                    if (distance < kBlockFromBase || cell == spawn)
+                    if (distance < kBlockFromBase || cell == spawn || Hidden(cell))
                         continue;
                     bool occupied = false;
                     for (const BotView::Character& character : p_view.characters)
                         occupied = occupied || character.cell == cell;
+                    // The builder does not walk into the zombies to build.
                     for (glm::ivec2 zombie : p_view.zombies)
-                        occupied = occupied || zombie == cell;
+                        occupied = occupied || Chebyshev(zombie, cell) <= kBuilderKeepsOff;
                     if (occupied)
                         continue;
                     int cover = 0;
@@ -327,11 +342,20 @@ std::optional<InputEvent> BalanceBot::Decide(const BotView& p_view, float p_seco
                 if (cuts)
                     continue;
                 _blockerFor = offer->id;
-                return TapOn(*best, p_seconds);
+                return Tap(*best, p_seconds);
             }
         }
     }
     return std::nullopt;
+}
+
+InputEvent BalanceBot::Tap(glm::ivec2 p_cell, float p_seconds) {
+    _lastTap = p_cell;
+    return TapOn(p_cell, p_seconds);
+}
+
+bool BalanceBot::Hidden(glm::ivec2 p_cell) const {
+    return std::find(_hidden.begin(), _hidden.end(), p_cell) != _hidden.end();
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ struct PlayOptions {
     std::filesystem::path record;  // --record FILE
     float seconds = -1.0f;         // --seconds S; below 0: no bound
     std::filesystem::path report;  // --report FILE
+    bool bot = false;              // --bot: the balance bot plays (no value)
+    int randomInput = -1;          // --random-input SEED: random play; below 0: none
 
     // Whether p_option is one of these (each takes one value).
     static bool Takes(std::string_view p_option);
@@ -21,7 +23,7 @@ struct PlayOptions {
     // Anything to do beyond a plain run.
     bool Active() const {
         return level != 0 || !input.empty() || !record.empty() || seconds >= 0.0f ||
-               !report.empty();
+               !report.empty() || bot || randomInput >= 0;
     }
 };
 

@@ -126,6 +126,27 @@ TEST(BalanceBotTest, TheBuilderBlocksTheRouteWhereATowerCoversItButNeverCutsOffA
     EXPECT_FALSE(BalanceBot().Decide(view, 7.0f));
 }
 
+TEST(BalanceBotTest, ASlotWhoseTapMetATowerInFrontIsLeftForTheNext) {
+    BotView view = Field();
+    SetState(view, "carrier", "OnPathToBase");
+    view.towerSlots = {{4, 1}, {4, 3}};
+    view.supplies = 40;
+    BalanceBot bot;
+    std::optional<InputEvent> event = bot.Decide(view, 1.0f);
+    ASSERT_TRUE(event);
+    const glm::ivec2 first = event->cell;
+    // The tap reached the tower standing before that slot on screen: its removal is offered.
+    view.screens = {"LevelScreen", "RemoveBlockerTowerConfirmPopup"};
+    event = bot.Decide(view, 1.5f);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, Kind::Cancel);
+    view.screens = {"LevelScreen"};
+    event = bot.Decide(view, 2.0f);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, Kind::Tap);
+    EXPECT_NE(event->cell, first);
+}
+
 TEST(BalanceBotTest, NothingIsDoneOnALevelThatIsOverAndAPopupIsCancelled) {
     BotView view = Field();
     view.resources = {{{2, 0}, true, 30.0f}};
