@@ -37,6 +37,7 @@
 #include "ui/AdScreen.h"
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
+#include "ui/CardElement.h"
 #include "ui/ChestCard.h"
 #include "ui/ChestPopup.h"
 #include "ui/CoinsPack.h"
@@ -45,6 +46,7 @@
 #include "ui/FailPopup.h"
 #include "ui/FreeSlotIcon.h"
 #include "ui/HomeScreen.h"
+#include "ui/InventoryScreen.h"
 #include "ui/LevelIcon.h"
 #include "ui/PausePopup.h"
 #include "ui/Popup.h"
@@ -60,6 +62,7 @@
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradeScreen.h"
 #include "ui/WaveCaption.h"
 #include "ui/WinPopup.h"
 #include "units/Blocker.h"
@@ -165,6 +168,9 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::ProgressBarHolder, Component>("Game.UI.ProgressBarHolder");
     p_classes.Register<game::FreeSlotIcon, Component>("Game.UI.FreeSlotIcon");
     p_classes.Register<game::HomeScreen, game::Screen>("Game.UI.HomeScreen");
+    p_classes.Register<game::InventoryScreen, game::Screen>("Game.UI.InventoryScreen");
+    p_classes.Register<game::UpgradeScreen, game::Screen>("Game.UI.UpgradeScreen");
+    p_classes.Register<game::CardElement, Injectable>("Game.UI.CardElement");
     p_classes.Register<game::LevelIcon, Component>("Game.UI.LevelIcon");
     p_classes.Register<game::CurrenciesPanel, Injectable>("Game.UI.CurrenciesPanel");
     p_classes.Register<game::SpeedButton, Component>("Game.UI.SpeedButton");

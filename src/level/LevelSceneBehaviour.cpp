@@ -27,6 +27,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/IngameMessage.h"
 #include "ui/IngameMessages.h"
+#include "ui/InventoryScreen.h"
 #include "ui/PausePopup.h"
 #include "ui/Popup.h"
 #include "ui/RemoveBlockerTowerConfirmPopup.h"
@@ -34,6 +35,7 @@
 #include "ui/ShopScreen.h"
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
+#include "ui/UpgradeScreen.h"
 #include "ui/WinPopup.h"
 
 namespace game {
@@ -461,6 +463,58 @@ void LevelSceneBehaviour::OnSpecialOfferOpen() {
 void LevelSceneBehaviour::OnSpecialOfferClose() {
     if (game::Popup* popup = OfferPopup.Get())
         popup->Close();
+}
+
+// Inventory and upgrades -----------------------------------------------------------------------
+
+void LevelSceneBehaviour::OnInventoryOpen() {
+    game::InventoryScreen* inventory = InventoryScreen.Get();
+    if (!inventory)
+        return;
+    platform::Handle<game::HomeScreen> home = HomeScreen;
+    inventory->Open([home] {
+        if (game::HomeScreen* screen = home.Get())
+            screen->GetSceneObject().SetActive(false);
+    });
+}
+
+void LevelSceneBehaviour::OnInventoryClose() {
+    if (game::HomeScreen* home = HomeScreen.Get())
+        home->GetSceneObject().SetActive(true);
+    if (game::InventoryScreen* inventory = InventoryScreen.Get())
+        inventory->Close();
+}
+
+void LevelSceneBehaviour::OnUpgradeOpen(int p_id, const Card& p_card) {
+    game::UpgradeScreen* upgrade = UpgradeScreen.Get();
+    if (!upgrade)
+        return;
+    upgrade->Set(p_id, p_card);
+    platform::Handle<game::InventoryScreen> inventory = InventoryScreen;
+    upgrade->Open([inventory] {
+        if (game::InventoryScreen* screen = inventory.Get())
+            screen->GetSceneObject().SetActive(false);
+    });
+}
+
+void LevelSceneBehaviour::OnUpgradeClose() {
+    if (game::InventoryScreen* inventory = InventoryScreen.Get())
+        inventory->GetSceneObject().SetActive(true);
+    if (game::UpgradeScreen* upgrade = UpgradeScreen.Get())
+        upgrade->Close();
+}
+
+void LevelSceneBehaviour::ConfirmUpgrade() {
+    game::UpgradeScreen* upgrade = UpgradeScreen.Get();
+    // A second tap on a closing screen is no second upgrade.
+    if (!upgrade || !upgrade->IsInteractable())
+        return;
+    game::InventoryScreen* inventory = InventoryScreen.Get();
+    if (inventory)
+        inventory->GetSceneObject().SetActive(true);
+    upgrade->ConfirmUpgrade();
+    if (inventory)
+        inventory->OnOpen();
 }
 
 void LevelSceneBehaviour::GrantCoins(int p_coins) {

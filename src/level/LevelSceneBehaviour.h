@@ -31,14 +31,17 @@ class AppController;
 class ChestPopup;
 class FailPopup;
 class HomeScreen;
+class InventoryScreen;
 class PausePopup;
 class Popup;
 class Screen;
 class ShopScreen;
 class TutorialPopup;
+class UpgradeScreen;
 class WinPopup;
 struct TowerData;
 struct BlockerData;
+struct Card;
 
 class LevelSceneBehaviour : public InjectableBehaviour<AppController>,
                             public ILevelSoundPlayer,
@@ -78,6 +81,8 @@ public:
     platform::Handle<game::FailPopup> FailPopup;
     platform::Handle<game::PausePopup> PausePopup;
     platform::Handle<game::Popup> OfferPopup;
+    platform::Handle<game::InventoryScreen> InventoryScreen;
+    platform::Handle<game::UpgradeScreen> UpgradeScreen;
     platform::Handle<game::TutorialPopup> TutorialPopup;
     platform::Handle<game::TowerMenu> TowerMenu;
     platform::Handle<game::BlockerMenu> BlockerMenu;
@@ -144,6 +149,19 @@ public:
     // The shop granted chest p_id: the chest popup opens with its cards.
     void OnChestOpened(int p_id);
     void OnCloseChest();
+
+    // Inventory and upgrades ------------------------------------------------------------------
+    // Opens the inventory, and hides the home screen once it is open.
+    void OnInventoryOpen();
+    // Shows the home screen and closes the inventory.
+    void OnInventoryClose();
+    // Fills the upgrade screen for card p_id, opens it, and hides the inventory once it is open.
+    void OnUpgradeOpen(int p_id, const Card& p_card);
+    // Shows the inventory and closes the upgrade screen.
+    void OnUpgradeClose();
+    // Shows the inventory, lets the upgrade screen carry out the upgrade, then redraws the
+    // inventory with the new counts and levels.
+    void ConfirmUpgrade();
 
     // Build menus and removal, for the player's commands --------------------------------------
     void OpenTowerMenu(SelectedCallback p_callback);

@@ -150,6 +150,14 @@ HomeScreen& HomeInterface::Build(SceneObject& p_canvas, LevelSceneBehaviour& p_c
         if (LevelSceneBehaviour* controller = shopController.Get())
             controller->OnShopOpen();
     });
+    platform::Button& cards =
+        B::Button(body, "InventoryButton", {300.0f, 110.0f}, "Images/ButtonBlue", {1.0f, 0.0f},
+                  {-200.0f, 100.0f}, "Cards", 52.0f);
+    Handle<LevelSceneBehaviour> cardsController(&p_controller);
+    cards.OnClick.Add(p_controller, [cardsController] {
+        if (LevelSceneBehaviour* controller = cardsController.Get())
+            controller->OnInventoryOpen();
+    });
     B::ShadowText(body, "Hint", "Choose a level", 48.0f, {900.0f, 70.0f}, {0.5f, 0.5f},
                   {0.0f, -370.0f});
 

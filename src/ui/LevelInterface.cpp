@@ -28,6 +28,7 @@
 #include "ui/IngameMessages.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfacePrefabs.h"
+#include "ui/InventoryInterface.h"
 #include "ui/LevelFlowInterface.h"
 #include "ui/LevelResources.h"
 #include "ui/ProgressBarPrefabs.h"
@@ -358,6 +359,7 @@ LevelSceneBehaviour& LevelInterface::Build(platform::Scene& p_scene) {
     BuildRemovePopup(canvasObject, controller);
     HudExtras::Build(canvasObject, controller);
     LevelFlowInterface::Build(canvasObject, controller);
+    InventoryInterface::Build(canvasObject, controller);
 
     SettingsPopup::Build(canvasObject, audioSettings);
 

@@ -38,7 +38,7 @@ protected:
         root->AddComponent<AppController>();
         root->CreateChild("DelayedCall").AddComponent<DelayedCall>();
         definitions = &root->CreateChild("Definitions").AddComponent<DefinitionsExtension>();
-        root->CreateChild("LocalStore").AddComponent<LocalStoreExtension>();
+        store = &root->CreateChild("LocalStore").AddComponent<LocalStoreExtension>();
         models = &root->CreateChild("Models").AddComponent<ModelsExtension>();
         engine.GetScenes().ActiveScene().AddRoot(std::move(root));
         {
@@ -60,6 +60,7 @@ protected:
     }
     // The player file p_name as written, or empty.
     std::string PlayerFile(const std::string& p_name) const {
+        store->Flush();
         std::ifstream in(data.Path() / p_name);
         std::stringstream text;
         text << in.rdbuf();
@@ -72,6 +73,7 @@ protected:
     testing_support::TempFolder data;
     platform::Engine engine{platform::EngineOptions{ZD_SOURCE_ASSETS, data.Path(), 1, true}};
     DefinitionsExtension* definitions = nullptr;
+    LocalStoreExtension* store = nullptr;
     ModelsExtension* models = nullptr;
     platform::SceneObject* canvas = nullptr;
 };
