@@ -8,6 +8,8 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core locales
+  # tools/fuzz.sh: clang and its runtime libraries, libFuzzer's among them
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
