@@ -8,7 +8,7 @@ namespace game {
 
 bool PlayOptions::Takes(std::string_view p_option) {
     return p_option == "--level" || p_option == "--input" || p_option == "--record" ||
-           p_option == "--seconds" || p_option == "--report";
+           p_option == "--seconds" || p_option == "--report" || p_option == "--random-input";
 }
 
 bool PlayOptions::Set(std::string_view p_option, std::string_view p_value, std::string& p_error) {
@@ -20,6 +20,15 @@ bool PlayOptions::Set(std::string_view p_option, std::string_view p_value, std::
             return false;
         }
         level = *id;
+        return true;
+    }
+    if (p_option == "--random-input") {
+        const std::optional<int> seed = ParseInt(p_value);
+        if (!seed || *seed < 0) {
+            p_error = option + " needs a seed (a whole number from 0)";
+            return false;
+        }
+        randomInput = *seed;
         return true;
     }
     if (p_option == "--seconds") {
