@@ -51,7 +51,7 @@ AdScreen& AdScreen::Build(platform::SceneObject& p_parent) {
     platform::RectTransform& panel =
         B::Panel(content, "Panel", {1500, 860}, {0.5f, 0.5f}, {0, 0}, B::kPanel);
     platform::SceneObject& body = panel.GetSceneObject();
-    B::Picture(body, "Picture", PICTURE, {768, 384}, {0.5f, 1.0f}, {0, -250});
+    B::Picture(body, "Picture", PICTURE, {720, 360}, {0.5f, 1.0f}, {0, -230});
     B::ShadowText(body, "Title", "Hold the line!", 72.0f, {1300, 100}, {0.5f, 0.5f}, {0, -40});
     B::Text(body, "Message", "New towers and blockers wait for you in the shop.", 40.0f, {1300, 70},
             {0.5f, 0.5f}, {0, -130}, platform::TextAlignment::MiddleCenter,
