@@ -11,8 +11,11 @@
 // that the towers' fire, which goes on, does not thin them; the characters' too, so the level
 // is not lost), timed in blocks of one simulated second, once with the game's shared paths and
 // once, as the baseline, with every search on the literal A*.
+// Last, the balance bot: one play of each level at tier 0 (started as --level starts it,
+// headless, the bot at the controls), timed on this one core, against the replay of each play's
+// recorded input as the baseline.
 // Last line: "realtime=<simulated seconds / wall seconds> peak_mb=<peak resident MB>
-// identical=<yes|no>".
+// identical=<yes|no> bot_plays_per_min=<bot plays a minute on one core>".
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -21,16 +24,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/AppController.h"
+#include "bot/BotPlay.h"
 #include "content/BuildingPrefabs.h"
 #include "content/CharacterPrefabs.h"
+#include "content/Content.h"
 #include "content/EnemyPrefabs.h"
 #include "content/LevelTemplate.h"
 #include "definitions/DefinitionsExtension.h"
@@ -40,6 +48,8 @@
 #include "persistence/LocalStoreExtension.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "play/ScriptedPlay.h"
 #include "progression/ModelsExtension.h"
 #include "units/Blocker.h"
 #include "units/CharacterEnemy.h"
@@ -352,6 +362,80 @@ void BM_Second(benchmark::State& p_state, Mode p_mode) {
     }
 }
 
+constexpr int kBotLevels = 11;
+// A bot play that has not won by then is cut off, as the sweep does it.
+constexpr float kBotSeconds = 600.0f;
+
+// One headless play of p_level as main runs it: the bot plays it (recording to p_record), or
+// p_input is replayed. Whether it was won.
+bool PlayLevel(int p_level, const std::filesystem::path& p_record,
+               const std::filesystem::path& p_input) {
+    TempDir data;
+    platform::Engine engine(platform::EngineOptions{ZD_SOURCE_ASSETS, data.Path(), 1, true});
+    platform::HeadlessBackend backend;
+    if (!backend.Open(engine))
+        return false;
+    engine.GetInput().screenWidth = 1280;
+    engine.GetInput().screenHeight = 720;
+    content::RegisterContent(engine);
+    game::PlayOptions options;
+    options.level = p_level;
+    options.seconds = kBotSeconds;
+    options.record = p_record;
+    options.input = p_input;
+    options.report = data.Path() / "report.json";
+    options.bot = p_input.empty();
+    game::ScriptedPlay play(engine, options);
+    if (!play.Prepare())
+        return false;
+    std::optional<game::BotPlay> bot;
+    if (options.bot)
+        bot.emplace(engine, play);
+    engine.GetScenes().LoadScene(content::kBootScene);
+    for (bool stop = false; !stop;) {
+        backend.PumpEvents(engine);
+        const float seconds = backend.FrameSeconds();
+        const int steps = engine.StepsPerFrame();
+        for (int step = 0; step < steps && !stop; ++step) {
+            if (bot)
+                bot->BeforeFrame();
+            play.BeforeFrame(seconds / static_cast<float>(steps));
+            engine.Step(seconds / static_cast<float>(steps));
+            stop = play.AfterFrame();
+        }
+        engine.Draw();
+        backend.Present(engine);
+    }
+    play.Finish(0);
+    std::ifstream report(options.report);
+    const std::string text((std::istreambuf_iterator<char>(report)), {});
+    return text.find("\"outcome\": \"won\"") != std::string::npos;
+}
+
+int g_botWins = 0;
+int g_replayWins = 0;
+TempDir g_recordings;
+
+std::filesystem::path Recording(int p_level) {
+    return g_recordings.Path() / ("level" + std::to_string(p_level) + ".txt");
+}
+
+void BM_BotPlays(benchmark::State& p_state) {
+    for (auto _ : p_state) {
+        g_botWins = 0;
+        for (int level = 1; level <= kBotLevels; ++level)
+            g_botWins += PlayLevel(level, Recording(level), {}) ? 1 : 0;
+    }
+}
+
+void BM_Replays(benchmark::State& p_state) {
+    for (auto _ : p_state) {
+        g_replayWins = 0;
+        for (int level = 1; level <= kBotLevels; ++level)
+            g_replayWins += PlayLevel(level, {}, Recording(level)) ? 1 : 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -382,6 +466,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Literal/1000", [](benchmark::State& p_state) {
         BM_Second(p_state, Mode::Literal);
     })->Unit(benchmark::kMillisecond);
+    // Each level once: a sweep plays each play once too.
+    benchmark::RegisterBenchmark("Bot/11levels", BM_BotPlays)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("Replay/11levels", BM_Replays)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -404,7 +495,12 @@ int main(int argc, char** argv) {
         std::printf("the timed run did not hold %d zombies under fire\n", kTimedZombies);
     if (!wrongSeen)
         std::printf("the wrong variant came out identical: the comparison cannot be trusted\n");
-    std::printf("realtime=%.1f peak_mb=%ld identical=%s\n", realtime, peakMb,
-                identical && wrongSeen && meaningful ? "yes" : "no");
+    const double bot = reporter.seconds["Bot/11levels/iterations:1"];
+    const double replay = reporter.seconds["Replay/11levels/iterations:1"];
+    const double botPlaysPerMinute = bot > 0.0 ? 60.0 * kBotLevels / bot : 0.0;
+    std::printf("bot: %d of %d levels won at tier 0, %d by their replays; bot/replay %.2f\n",
+                g_botWins, kBotLevels, g_replayWins, replay > 0.0 ? bot / replay : 0.0);
+    std::printf("realtime=%.1f peak_mb=%ld identical=%s bot_plays_per_min=%.0f\n", realtime, peakMb,
+                identical && wrongSeen && meaningful ? "yes" : "no", botPlaysPerMinute);
     return identical && wrongSeen && meaningful && held ? 0 : 1;
 }
