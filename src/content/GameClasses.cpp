@@ -34,6 +34,7 @@
 #include "services/notifications/DesktopNotificationsManager.h"
 #include "services/notifications/LocalNotificationsManager.h"
 #include "services/notifications/ScheduledNotificationsManager.h"
+#include "services/payments/PaymentsExtension.h"
 #include "ui/AdScreen.h"
 #include "ui/BlockerMenu.h"
 #include "ui/BuildProgressBar.h"
@@ -58,6 +59,7 @@
 #include "ui/ShopScreen.h"
 #include "ui/SpeedButton.h"
 #include "ui/StartupFailureScreen.h"
+#include "ui/StoreDialog.h"
 #include "ui/TargetHpProgressBar.h"
 #include "ui/TowerMenu.h"
 #include "ui/TutorialPopup.h"
@@ -129,6 +131,8 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.Services.LocalNotificationsManager");
     p_classes.Register<game::DesktopNotificationsManager, game::ScheduledNotificationsManager>(
         "Game.Services.DesktopNotificationsManager");
+    p_classes.Register<game::PaymentsExtension, game::AppExtension>(
+        "Game.Services.PaymentsExtension");
 
     // Level simulation.
     using Injectable = game::InjectableBehaviour<game::AppController>;
@@ -181,6 +185,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
     p_classes.Register<game::ChestPopup, game::Popup>("Game.UI.ChestPopup");
     p_classes.Register<game::ChestCard, Injectable>("Game.UI.ChestCard");
     p_classes.Register<game::CoinsPack, Component>("Game.UI.CoinsPack");
+    p_classes.Register<game::StoreDialog, game::Screen>("Game.UI.StoreDialog");
 
     // Towers, blockers and resources.
     p_classes.Register<game::Tower, Injectable>("Game.Units.Tower");
