@@ -1,6 +1,6 @@
 // Any text as a scripted-input file (--input). It parses or names one line; every event that
 // parses is written back (as --record writes it) to a line that parses to the same event, and
-// writing that again gives the same line.
+// writing that again gives the same line. Names are UTF-8 text, as the report needs.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +8,16 @@
 #include "play/ScriptedInput.h"
 
 namespace {
+
+bool IsUtf8(std::string_view p_text) {
+    for (std::size_t i = 0; i < p_text.size();) {
+        const int length = platform::Utf8CharLength(p_text.substr(i));
+        if (length == 0)
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
 
 bool SameEvent(const game::InputEvent& p_a, const game::InputEvent& p_b) {
     return p_a.kind == p_b.kind && p_a.cell == p_b.cell && p_a.id == p_b.id && p_a.key == p_b.key &&
@@ -27,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
     fuzz::Require(!script.error || script.events.empty(), "a failed script keeps no events");
     std::string recorded;
     for (const game::InputEvent& event : script.events) {
+        // The name goes into the report's JSON, which takes UTF-8 only.
+        fuzz::Require(IsUtf8(event.name), "a button name is UTF-8 text");
         const std::string line = game::FormatInputEvent(event);
         const game::InputScript back = game::ParseInputScript(line, "recorded.txt");
         fuzz::Require(!back.error && back.events.size() == 1,

@@ -6,6 +6,7 @@
 
 #include "definitions/DefinitionValues.h"
 #include "level/LevelKeys.h"
+#include "platform/Log.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,17 @@ std::vector<std::string> Words(const std::string& p_line) {
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
+}
+
+// Button names and warnings go into the JSON report, which holds UTF-8 text only.
+bool IsUtf8(std::string_view p_text) {
+    for (std::size_t i = 0; i < p_text.size();) {
+        const int length = platform::Utf8CharLength(p_text.substr(i));
+        if (length == 0)
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 std::optional<float> Number(const std::string& p_word) {
@@ -182,14 +194,16 @@ InputScript ParseInputScript(const std::string& p_text, const std::string& p_fil
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::vector<std::string> words = Words(line);
-        if (words.empty())
-            continue;
         auto fail = [&](const std::string& p_reason) {
             script.events.clear();
             script.error = p_fileName + ":" + std::to_string(number) + ": " + p_reason;
             return script;
         };
+        if (!IsUtf8(line))
+            return fail("the line is not UTF-8 text");
+        const std::vector<std::string> words = Words(line);
+        if (words.empty())
+            continue;
         const std::optional<float> time = Number(words[0]);
         if (!time || *time < 0.0f)
             return fail("\"" + words[0] + "\" is not a time in seconds");

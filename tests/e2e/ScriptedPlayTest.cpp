@@ -184,6 +184,21 @@ TEST_F(ScriptedPlayTest, ABadLineOrAnUnknownLevelStopsTheRunWithTheReportSayingS
     EXPECT_NE(run.output.find("--seconds or --frames"), std::string::npos) << run.output;
 }
 
+TEST_F(ScriptedPlayTest, AScriptThatIsNotUtf8TextIsRefusedBeforeTheRun) {
+    // A button name of stray bytes used to be played, then ended the run while its warning
+    // was written into the report.
+    WriteFile(input,
+              "0.1 press Pause\n0.2 press \xff\xfe"
+              "Bad\n");
+    const GameRun run = RunGame("--headless --level 1 --input " + Quoted(input.string()) +
+                                " --seconds 2 --report " + Quoted(report.string()) +
+                                " --data-dir " + Quoted(data.string()));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("input.txt:2: the line is not UTF-8 text"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("terminate called"), std::string::npos) << run.output;
+}
+
 TEST_F(ScriptedPlayTest, ARecordingReplaysToTheSameReport) {
     const json layout = Layout(1);
     const Cell gas = Resource(layout, "Gas");

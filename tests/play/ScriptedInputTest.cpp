@@ -68,6 +68,11 @@ TEST(ScriptedInputTest, ALineThatDoesNotParseIsNamedByFileAndLine) {
         {"1 press\n", "in.txt:1: \"press\" takes a button's name or path (WinPopup/Close)"},
         {"1 press Win Popup\n",
          "in.txt:1: \"press\" takes a button's name or path (WinPopup/Close)"},
+        // Names reach the report, which holds UTF-8 only; comments are no exception.
+        {"0 tap 1 1\n1 press \xff\xfe"
+         "Bad\n",
+         "in.txt:2: the line is not UTF-8 text"},
+        {"1 tap 1 1 # caf\xe9\n", "in.txt:1: the line is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         const InputScript script = ParseInputScript(c.text, "in.txt");
