@@ -1,6 +1,7 @@
 // Local notifications: which configured entries are scheduled and how (once or repeating), and
 // the in-process schedule: shown when the clock reaches them, re-armed when repeating, the same
-// id replacing the earlier one; the fallback and the desktop manager log what they cannot show.
+// id replacing the earlier one; the fallback logs them, and the desktop manager hands them to a
+// notification server (escaped, the same id replacing the shown one) or logs them without one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "services/notifications/AbstractNotificationsManager.h"
 #include "services/notifications/DesktopNotificationsManager.h"
+#include "services/notifications/FakeNotificationServer.h"
 #include "services/notifications/LocalNotificationsManager.h"
 
 namespace game {
@@ -161,6 +163,58 @@ TEST(DesktopNotifications, WithoutASessionBusTheyAreLogged) {
     EXPECT_TRUE(log.Contains("Notification 4: Chest ready - <b>Open</b> it"));
     if (bus)
         ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+}
+
+// The session bus variable set for one test, and put back after it.
+class SessionBus {
+public:
+    explicit SessionBus(const std::string& p_address) {
+        if (const char* bus = std::getenv(kVariable))
+            _saved = bus;
+        ::setenv(kVariable, p_address.c_str(), 1);
+    }
+    ~SessionBus() {
+        if (_saved)
+            ::setenv(kVariable, _saved->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
+    }
+
+private:
+    static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+    std::optional<std::string> _saved;
+};
+
+TEST(DesktopNotifications, AServerShowsThemEscapedAndTheSameIdReplacesTheShownOne) {
+    testing_support::FakeNotificationServer server;
+    if (!server.Ready())
+        GTEST_SKIP() << "no message bus could be started here";
+    SessionBus bus(server.Address());
+    platform::Engine engine;
+    platform::LogCapture log;
+    auto host = engine.NewObject("Notifications");
+    auto& manager = host->AddComponent<DesktopNotificationsManager>();
+    engine.GetScenes().ActiveScene().AddRoot(std::move(host));
+    manager.Initialize([] {}, {});
+    ASSERT_TRUE(manager.HasServer());
+    EXPECT_TRUE(log.Contains("Desktop notifications: shown by FakeServer"));
+
+    manager.ScheduleNotification(0, "Chest ready", "Airdrop <b>ready</b> & waiting", 9);
+    engine.RunFrames(1);
+    manager.ScheduleNotification(0, "Chest ready", "Again", 9);
+    manager.ScheduleNotification(0, "Other", "x", 10);
+    engine.RunFrames(1);
+    const auto shown = server.ShownSoFar();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].summary, "Chest ready");
+    EXPECT_EQ(shown[0].body, "Airdrop &lt;b&gt;ready&lt;/b&gt; &amp; waiting");
+    EXPECT_EQ(shown[0].replacesId, 0u);
+    EXPECT_EQ(shown[1].body, "Again");
+    EXPECT_EQ(shown[1].replacesId, shown[0].id);
+    EXPECT_EQ(shown[2].replacesId, 0u);
+    EXPECT_NE(shown[2].id, shown[0].id);
+    EXPECT_FALSE(log.Contains("Notification 9:"));
+    manager.OnDestroy();
 }
 
 }  // namespace
