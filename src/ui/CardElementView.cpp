@@ -68,14 +68,14 @@ CardElement& CardElementView::BuildOn(SceneObject& p_object) {
     });
     SceneObject& face = button.GetSceneObject();
 
-    element.Name = &B::ShadowText(face, "Name", "", 36.0f, {280, 44}, kTop, {0, -34});
+    element.Name = &B::ShadowText(face, "Name", "", 30.0f, {284, 44}, kTop, {0, -34});
     element.Image = &B::Picture(face, "Image", "", {140, 140}, kTop, {0, -136});
     element.Rarity = &B::ShadowText(face, "Rarity", "", 28.0f, {200, 32}, kTop, {0, -224}, false);
     element.LevelTxt = &B::Text(face, "LevelTxt", "", 30.0f, {200, 34}, kTop, {0, -258},
                                 TextAlignment::MiddleCenter, kGold);
 
     platform::UiImage& marker =
-        B::Picture(face, "UpgradeImage", "Star", {64, 64}, {1.0f, 1.0f}, {-40, -40});
+        B::Picture(face, "UpgradeImage", "Star", {52, 52}, {1.0f, 1.0f}, {-44, -100});
     marker.color = {0.4f, 1.0f, 0.4f, 1.0f};
     marker.GetSceneObject().SetActive(false);
     element.UpgradeImage = &marker.GetSceneObject();

@@ -92,7 +92,7 @@ void BuildUpgrade(SceneObject& p_canvas, LevelSceneBehaviour& p_controller) {
     }
     B::ShadowText(panel, "Arrow", ">", 110.0f, {120, 140}, kCentre, {0, 0});
     platform::Button& confirm = B::Button(panel, "Confirm", {420, 120}, "Images/ButtonGreen",
-                                          {0.5f, 0.0f}, {0, 100}, "Upgrade", 52.0f);
+                                          {0.5f, 0.0f}, {0, 100}, "Confirm", 52.0f);
     platform::Button& close = CloseButton(panel, {-75, -75});
     auto& screen = frame.Attach<UpgradeScreen>();
     screen.BeforeUpgrade = &before;
