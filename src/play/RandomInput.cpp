@@ -61,7 +61,11 @@ RandomView RandomView::FromReport(const platform::Json& p_report, float p_timeSc
     };
     if (const auto it = p_report.find("resources"); it != p_report.end() && it->is_array()) {
         for (const platform::Json& resource : *it) {
-            if (resource.is_object() && resource.value("stock", 0.0) > 0.0)
+            if (!resource.is_object() || resource.value("stock", 0.0) <= 0.0)
+                continue;
+            addTarget(resource.value("cell", platform::Json()));
+            // Gas wins the level, so its cans are tapped twice as often.
+            if (resource.value("type", std::string()) == "Gas")
                 addTarget(resource.value("cell", platform::Json()));
         }
     }
@@ -145,8 +149,10 @@ std::optional<InputEvent> RandomInput::InLevel(const RandomView& p_view, InputEv
 }
 
 std::optional<InputEvent> RandomInput::AtHome(const RandomView& p_view, InputEvent p_event) {
+    // A level is chosen about every other second; before that the shop, the chests, the cards
+    // and the settings get their presses.
     enum Action { Level, Button, Row, Screen, Idle };
-    switch (Pick({45, 20, 15, 10, 10})) {
+    switch (Pick({20, 45, 10, 10, 15})) {
         case Level:
             if (auto press = PressButton(p_view, p_event, "Level"))
                 return press;

@@ -134,8 +134,10 @@ TEST(RandomInputTest, PlayGoesIntoLevelsAndStaysInThem) {
             return p_event.kind == Kind::Press && p_event.name.find(p_part) != std::string::npos;
         };
     };
-    // At home a level is chosen on most looks.
-    EXPECT_GT(count(Home(), pressOf("/Level")), 4000 * 35 / 100);
+    // At home a level is chosen within a few looks, and the home screen's other buttons get
+    // their presses before that.
+    EXPECT_GT(count(Home(), pressOf("/Level")), 4000 * 25 / 100);
+    EXPECT_GT(count(Home(), pressOf("Settings")), 4000 * 10 / 100);
     // In a level, a pause about once a minute and a half of looks at 0.4 s, no more.
     const int pauses = count(InLevel(), [](const InputEvent& p_event) {
         return p_event.kind == Kind::Key ||
@@ -182,8 +184,8 @@ TEST(RandomInputTest, TheViewIsReadFromTheReport) {
     EXPECT_EQ(view.grid, glm::ivec2(14, 10));
     EXPECT_EQ(view.buttons,
               (std::vector<std::string>{"TowerMenu/Close", "LevelScreen/SpeedButton"}));
-    EXPECT_EQ(view.targets, (std::vector<glm::ivec2>{{5, 6}, {3, 4}}))
-        << "an emptied resource is none";
+    EXPECT_EQ(view.targets, (std::vector<glm::ivec2>{{5, 6}, {5, 6}, {3, 4}}))
+        << "gas twice, an emptied resource not at all";
 
     const RandomView home = RandomView::FromReport(
         platform::Json::parse(R"({"grid": {"width": 0, "height": 0}, "screens": ["HomeScreen"],
