@@ -50,6 +50,10 @@ void ChestCard::Set(int p_id, int p_price, const std::string& p_priceType) {
     }
     if (platform::UiImage* icon = PriceIcon.Get())
         icon->GetSceneObject().SetActive(coins);
+    if (platform::RectTransform* rect = PriceRect.Get()) {
+        rect->anchoredPosition.x = coins ? kPriceBesideIcon : 0.0f;
+        rect->sizeDelta.x = coins ? kPriceWidth - 2.0f * kPriceBesideIcon : kPriceWidth;
+    }
 }
 
 void ChestCard::Update() {

@@ -13,6 +13,7 @@
 namespace platform {
 class Button;
 class Label;
+class RectTransform;
 class TextWithShadow;
 class UiImage;
 }  // namespace platform
@@ -27,6 +28,8 @@ public:
     static constexpr glm::vec2 kShakeStrength{20.0f, 0.0f};
     static constexpr int kShakeVibrato = 10;
     static constexpr float kShakeRandomness = 0.0f;
+    static constexpr float kPriceWidth = 300.0f;
+    static constexpr float kPriceBesideIcon = 30.0f;
 
     platform::Handle<platform::Label> AmountShadowText;
     platform::Handle<platform::Label> AmountText;
@@ -44,6 +47,8 @@ public:
     // prices only) and its buy button.
     platform::Handle<platform::TextWithShadow> NameText;
     platform::Handle<platform::UiImage> PriceIcon;
+    // The price caption: beside the coin icon, or across the button without it.
+    platform::Handle<platform::RectTransform> PriceRect;
     platform::Handle<platform::Button> BuyButton;
 
     // Remembers the resting position and clears the countdown; called once the tile is laid out.

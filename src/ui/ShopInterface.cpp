@@ -83,7 +83,7 @@ void BuildChest(SceneObject& p_panel, ShopScreen& p_shop, int p_index) {
                                              kCentre, {x, -40.0f}, B::kPanelDark);
     SceneObject& object = tile.GetSceneObject();
     platform::TextWithShadow& name =
-        Caption(object, "Name", 40.0f, {370.0f, 60.0f}, kTop, {0.0f, -50.0f});
+        Caption(object, "Name", 34.0f, {384.0f, 60.0f}, kTop, {0.0f, -50.0f});
     B::Picture(object, "Image", "Chest" + std::to_string(id), {230.0f, 230.0f}, kTop,
                {0.0f, -210.0f});
     platform::TextWithShadow& amount =
@@ -97,7 +97,7 @@ void BuildChest(SceneObject& p_panel, ShopScreen& p_shop, int p_index) {
     platform::UiImage& icon =
         B::Picture(face, "Coin", "Coin", {64.0f, 64.0f}, {0.0f, 0.5f}, {70.0f, 0.0f});
     platform::TextWithShadow& price =
-        Caption(face, "Price", 44.0f, {230.0f, 90.0f}, kCentre, {16.0f, 0.0f});
+        Caption(face, "Price", 44.0f, {300.0f, 90.0f}, kCentre, {0.0f, 0.0f});
 
     auto& chest = object.AddComponent<ChestCard>();
     chest.NameText = &name;
@@ -108,6 +108,7 @@ void BuildChest(SceneObject& p_panel, ShopScreen& p_shop, int p_index) {
     chest.CooldownTimeText = cooldown.Text;
     chest.CooldownTimeShadowText = cooldown.Shadow;
     chest.PriceIcon = &icon;
+    chest.PriceRect = price.GetComponent<platform::RectTransform>();
     chest.BuyButton = &buy;
     chest.Init();
     p_shop.ChestCards[static_cast<size_t>(p_index)] = &chest;
@@ -124,8 +125,9 @@ void BuildChest(SceneObject& p_panel, ShopScreen& p_shop, int p_index) {
 // A tab button with the marker shown while its tab is selected.
 platform::Button& Tab(SceneObject& p_parent, const char* p_name, const char* p_caption, float p_x,
                       SceneObject*& p_selected) {
-    platform::Button& tab = B::Button(p_parent, p_name, {360.0f, 100.0f}, B::kPanelDark, kTop,
-                                      {p_x, -200.0f}, p_caption, 48.0f);
+    // Inside the backing's top edge, whatever the screen's shape.
+    platform::Button& tab = B::Button(p_parent, p_name, {360.0f, 100.0f}, B::kPanelDark, kCentre,
+                                      {p_x, 320.0f}, p_caption, 48.0f);
     platform::RectTransform& marker =
         B::Rect(tab.GetSceneObject(), "Selected", {300.0f, 10.0f}, kBottom, {0.0f, 14.0f});
     marker.GetSceneObject().AddComponent<platform::UiImage>().color = kGold;
