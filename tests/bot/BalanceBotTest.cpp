@@ -64,7 +64,8 @@ TEST(BalanceBotTest, TheCarrierFetchesTheNearestGasUnlessTowersWantSupplies) {
 TEST(BalanceBotTest, TheEngineerBuildsTheCheapestTowerOnTheSlotThatCoversTheRoute) {
     BotView view = Field();
     SetState(view, "carrier", "OnPathToTakeResources");
-    // Two slots: one beside the route along row 2, one in a far corner out of reach of it.
+    // Two slots by the route along row 2: one in reach of five of its cells, two of them by
+    // the base, one in a far corner in reach of three.
     view.towerSlots = {{4, 0}, {8, 4}};
     view.obstacles = {{7, 3}, {8, 3}};
     view.supplies = 40;
@@ -86,10 +87,15 @@ TEST(BalanceBotTest, TheEngineerBuildsTheCheapestTowerOnTheSlotThatCoversTheRout
     ASSERT_TRUE(event);
     EXPECT_EQ(event->kind, Kind::CloseMenu);
 
-    // A slot with a tower on it is not built again; nothing else covers the route.
+    // A slot with a tower on it is not built again, and the other waits for the supplies.
     view.screens = {"LevelScreen"};
     view.towers = {{{4, 0}, 1, true}};
+    view.supplies = 19;
     EXPECT_FALSE(BalanceBot().Decide(view, 4.0f));
+    view.supplies = 20;
+    event = BalanceBot().Decide(view, 4.0f);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->cell, glm::ivec2(8, 4));
 }
 
 TEST(BalanceBotTest, TheBuilderBlocksTheRouteWhereATowerCoversItButNeverCutsOffAResource) {
@@ -117,8 +123,9 @@ TEST(BalanceBotTest, TheBuilderBlocksTheRouteWhereATowerCoversItButNeverCutsOffA
     view.resources = {{{6, 2}, true, 30.0f}};
     SetState(view, "carrier", "OnPathToBase");
     event = BalanceBot().Decide(view, 6.0f);
-    if (event)
+    if (event) {
         EXPECT_NE(event->cell, glm::ivec2(2, 2));
+    }
 
     // No zombies out: the builder waits.
     view.obstacles.clear();

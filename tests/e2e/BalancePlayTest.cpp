@@ -116,6 +116,9 @@ TEST_P(BotReplayTest, ABotPlayRecordedReplaysToTheSameReport) {
     EXPECT_EQ(played, replayed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BotReplayTest, testing::Range(1, 12));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotReplayTest, testing::Range(1, 12),
+                         [](const testing::TestParamInfo<int>& p_info) {
+                             return "Level" + std::to_string(p_info.param);
+                         });
 
 }  // namespace
