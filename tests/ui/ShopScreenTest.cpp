@@ -182,5 +182,25 @@ TEST_F(ShopScreenTest, PacksWithoutAStoreAreUnavailableAndTheTabsSwap) {
     EXPECT_TRUE(shop.SelectedChests->IsActiveSelf());
 }
 
+TEST(ShopStoreTest, PackTilesWaitForTheStoreAndTheShopCreditsItsPurchasesOnce) {
+    ShopTestApp app({}, true);
+    const CoinsPack& pack = *app.Shop().CoinsPacks[1];
+    EXPECT_EQ(pack.PriceAmountText->text, "Unavailable");
+    EXPECT_FALSE(pack.BuyButton->interactable);
+
+    app.shopStore->Start();
+    EXPECT_EQ(pack.PriceAmountText->text, "$1.00 USD") << "the tiles follow the store's start";
+    EXPECT_EQ(pack.PriceShadowText->text, "$1.00 USD");
+    EXPECT_TRUE(pack.BuyButton->interactable);
+    app.Shop().OnBuyClicked(*app.Shop().CoinsPacks[1]);
+    EXPECT_EQ(app.shopStore->initiated, std::vector<std::string>{"coins2"});
+
+    const int row2 = app.definitions->CoinsPacks.GetInt(2, "Amount");
+    EXPECT_EQ(app.shopStore->Deliver("t-1", "coins2"), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(app.Coins(), row2);
+    EXPECT_EQ(app.shopStore->Deliver("t-1", "coins2"), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(app.Coins(), row2) << "a purchase delivered again is not credited again";
+}
+
 }  // namespace
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "progression/ModelsExtension.h"
 #include "services/ads/AbstractAdsManager.h"
 #include "services/notifications/AbstractNotificationsManager.h"
+#include "services/payments/PaymentsExtension.h"
 #include "support/TempFolder.h"
 #include "ui/ChestPopup.h"
 #include "ui/ShopInterface.h"
@@ -76,6 +77,41 @@ public:
     std::vector<Scheduled> scheduled;
 };
 
+// A store that starts when told and delivers the purchases the test hands it.
+class ScriptedStore : public game::IStoreService {
+public:
+    void Initialize(std::vector<game::ProductDefinition> p_products,
+                    platform::Handle<game::IStoreListener> p_listener) override {
+        for (const game::ProductDefinition& product : p_products)
+            _registered.push_back(product.id);
+        _listener = p_listener;
+    }
+    const std::vector<game::StoreProduct>& Products() const override { return _products; }
+    void InitiatePurchase(const std::string& p_productId) override {
+        initiated.push_back(p_productId);
+    }
+    void ConfirmPendingPurchase(const std::string&) override {}
+
+    // The store answers: every registered product at "$1.00" in USD.
+    void Start() {
+        for (const std::string& id : _registered)
+            _products.push_back({id, {"$1.00", "USD"}});
+        if (game::IStoreListener* listener = _listener.Get())
+            listener->OnInitialized();
+    }
+    game::PurchaseProcessingResult Deliver(const std::string& p_transaction,
+                                           const std::string& p_product) {
+        return _listener->ProcessPurchase({p_transaction, p_product, "receipt"});
+    }
+
+    std::vector<std::string> initiated;
+
+private:
+    std::vector<std::string> _registered;
+    std::vector<game::StoreProduct> _products;
+    platform::Handle<game::IStoreListener> _listener;
+};
+
 struct Sheets {
     std::string chests;  // empty: the shipped sheet
     std::string cards;
@@ -84,7 +120,7 @@ struct Sheets {
 
 class ShopTestApp {
 public:
-    explicit ShopTestApp(const Sheets& p_sheets = {}) {
+    explicit ShopTestApp(const Sheets& p_sheets = {}, bool p_withStore = false) {
         engine = std::make_unique<platform::Engine>(
             platform::EngineOptions{ZD_SOURCE_ASSETS, data.Path(), 1, true});
         content::RegisterGameClasses(engine->Service<platform::ClassRegistry>());
@@ -97,6 +133,12 @@ public:
         if (p_sheets.withAds)
             ads = &root->CreateChild("Ads").AddComponent<ScriptedAds>();
         notifications = &root->CreateChild("Notifications").AddComponent<RecordingNotifications>();
+        if (p_withStore) {
+            payments = &root->CreateChild("Payments").AddComponent<game::PaymentsExtension>();
+            auto scripted = std::make_unique<ScriptedStore>();
+            shopStore = scripted.get();
+            payments->SetStore(std::move(scripted));
+        }
         bool ready = false;
         auto onReady = controller->OnInitialized.Connect([&ready] { ready = true; });
         engine->GetScenes().ActiveScene().AddRoot(std::move(root));
@@ -150,6 +192,8 @@ public:
     game::ModelsExtension* models = nullptr;
     ScriptedAds* ads = nullptr;
     RecordingNotifications* notifications = nullptr;
+    game::PaymentsExtension* payments = nullptr;
+    ScriptedStore* shopStore = nullptr;
     game::LevelSceneBehaviour* scene = nullptr;
 };
 
