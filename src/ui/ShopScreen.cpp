@@ -6,6 +6,7 @@
 #include "app/AppController.h"
 #include "definitions/DefinitionsExtension.h"
 #include "definitions/SheetCatalogue.h"
+#include "persistence/LocalStoreExtension.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Label.h"
@@ -164,15 +165,35 @@ bool ShopScreen::Credit(const std::string& p_productId) {
         platform::Log::Warning("Purchase of unknown product " + p_productId + ": nothing credited");
         return false;
     }
-    if (!definitions || !models)
+    auto* store = controller ? controller->GetExtension<LocalStoreExtension>() : nullptr;
+    if (!definitions || !models || !store) {
+        platform::Log::Error("Purchase of " + p_productId +
+                             " not credited: the coins cannot be saved now");
         return false;
+    }
     const int amount = definitions->CoinsPacks.GetInt(*row, Columns::Amount);
     if (amount <= 0) {
         platform::Log::Error("Purchase of " + p_productId + " not credited: pack " +
                              std::to_string(*row) + " has no coins in the sheet");
         return false;
     }
+    // The store hears "credited" only once the coins are on disk; a failed save takes them back
+    // and leaves the purchase to be delivered again.
+    store->Flush();  // what failed before is not this credit's failure
+    bool saveFailed = false;
+    platform::ScopedConnection watch =
+        store->OnWriteFailed.Connect([&saveFailed](const std::string& p_file, const std::string&) {
+            saveFailed = saveFailed || p_file == CurrenciesModel::Name;
+        });
     models->Currencies.AddAmount(Currency::HARD, amount);
+    store->Flush();
+    if (saveFailed) {
+        models->Currencies.AddAmount(Currency::HARD, -amount);
+        store->Flush();
+        platform::Log::Error("Purchase of " + p_productId +
+                             " not credited: the coins could not be saved");
+        return false;
+    }
     return true;
 }
 

@@ -55,7 +55,8 @@ public:
     void OnBuyChest(ChestCard& p_chest);
     // Stamps the chest's cooldown as starting now, and schedules its ready notification.
     void SetCooldown(ChestCard& p_chest);
-    // Credits a bought pack to the coins; false (nothing credited) for an unknown product.
+    // Credits a bought pack to the coins and waits for them to be saved; false (nothing
+    // credited) for an unknown product or when the coins cannot be saved.
     bool Credit(const std::string& p_productId);
     // Colours the "Coins" chests' prices: red when the coins do not cover them.
     void RefreshPrice();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/Engine.h"
@@ -162,6 +163,23 @@ TEST_F(ShopScreenTest, ABoughtPackAddsItsRowsCoinsAndRecoloursThePrices) {
     EXPECT_FALSE(app.Shop().Credit("coins9"));
     EXPECT_EQ(app.Coins(), 50 + row2) << "an unknown product credits nothing";
     EXPECT_TRUE(log.Contains("Purchase of unknown product coins9: nothing credited"));
+}
+
+TEST_F(ShopScreenTest, APackWhoseCoinsCannotBeSavedIsNotCredited) {
+    app.models->Currencies.SetAmount(Currency::HARD, 50);
+    app.store->Flush();
+    // The balance's file cannot be replaced while its temporary name is taken by a folder.
+    const auto blocker = app.store->GetPath(std::string(CurrenciesModel::Name) + ".tmp");
+    std::filesystem::create_directory(blocker);
+    {
+        platform::LogCapture log;
+        EXPECT_FALSE(app.Shop().Credit("coins1"));
+        EXPECT_TRUE(log.Contains("Purchase of coins1 not credited: the coins could not be saved"));
+    }
+    EXPECT_EQ(app.Coins(), 50) << "the coins are taken back";
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(app.Shop().Credit("coins1")) << "delivered again, it is credited";
+    EXPECT_EQ(app.Coins(), 50 + app.definitions->CoinsPacks.GetInt(1, "Amount"));
 }
 
 TEST_F(ShopScreenTest, PacksWithoutAStoreAreUnavailableAndTheTabsSwap) {
