@@ -142,4 +142,21 @@ TEST_F(InventoryPlayTest, UpgradedCardsGiveTheNextLevelsTowerAndBlockerTheirStat
     EXPECT_EQ(run["upgrades"]["towers"]["1"], 1) << "the upgrade stays";
 }
 
+TEST_F(InventoryPlayTest, ClosingTheScreensSpendsNothingAndLeadsBackHome) {
+    GiveCards(1, 0, 40);
+    const json run = Run("",
+                         "0.5 press HomeScreen/InventoryButton\n"
+                         "2 press InventoryScreen/Card2/Button\n"  // none owned: it shakes
+                         "3 press InventoryScreen/Card1/Button\n"
+                         "4.5 press UpgradeScreen/Close\n"
+                         "6 press InventoryScreen/Close\n",
+                         8.0f);
+    EXPECT_TRUE(run["inputWarnings"].empty()) << run["inputWarnings"];
+    EXPECT_EQ(run["screens"], json::array({"HomeScreen"})) << run["screens"];
+    EXPECT_EQ(run["cards"]["1"], 40);
+    EXPECT_EQ(run["upgrades"]["towers"]["1"], 0);
+    EXPECT_FALSE(std::filesystem::exists(player / "Level") &&
+                 ReadFile(player / "Level").find("\"Upgrade\":1") != std::string::npos);
+}
+
 }  // namespace
