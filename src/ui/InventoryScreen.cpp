@@ -44,6 +44,13 @@ bool InventoryScreen::CanUpgrade(const Definition& p_cards, const ModelsExtensio
     return price >= 0 && p_models.Cards.GetAmount(p_id) >= price;
 }
 
+std::string InventoryScreen::AmountText(const Definition& p_cards, const ModelsExtension& p_models,
+                                        int p_id) {
+    const int price = GetUpgradePrice(p_cards, p_models.Level, p_id);
+    return std::to_string(p_models.Cards.GetAmount(p_id)) + "/" +
+           (price >= 0 ? std::to_string(price) : std::string("-"));
+}
+
 void InventoryScreen::Awake() {
     CreateElements();
 }
@@ -109,10 +116,8 @@ void InventoryScreen::CreateElements() {
         if (auto* rarity = element->Rarity.Get())
             rarity->GetSceneObject().SetActive(false);
         CardValues::ShowGroup(*element, IsTowerCard(cards, id));
-        if (auto* amount = element->Amount.Get()) {
-            amount->SetText(std::to_string(models->Cards.GetAmount(id)) + "/" +
-                            std::to_string(GetUpgradePrice(cards, models->Level, id)));
-        }
+        if (auto* amount = element->Amount.Get())
+            amount->SetText(AmountText(cards, *models, id));
         element->SetAsset(cards.GetValue(id, Columns::Image));
         const Card* card = models->Cards.Get(id);
         element->Set(card ? *card : Card{id, 0});
@@ -138,8 +143,7 @@ void InventoryScreen::OnOpen() {
             marker->SetActive(upgradable);
         if (auto* amount = element->Amount.Get()) {
             amount->SetColor(upgradable ? platform::Colors::Green : platform::Colors::White);
-            amount->SetText(std::to_string(models->Cards.GetAmount(id)) + "/" +
-                            std::to_string(GetUpgradePrice(cards, models->Level, id)));
+            amount->SetText(AmountText(cards, *models, id));
         }
         const int upgrade = CurrentUpgrade(cards, models->Level, id);
         CardValues::Write(*element, *definitions, IsTowerCard(cards, id),

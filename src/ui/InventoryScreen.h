@@ -50,6 +50,10 @@ public:
     // Below the top upgrade and with the copies for the price.
     static bool CanUpgrade(const Definition& p_cards, const ModelsExtension& p_models, int p_id);
 
+    // Copies owned, "/", the price ("-" when the sheet's price does not read): "3/5".
+    static std::string AmountText(const Definition& p_cards, const ModelsExtension& p_models,
+                                  int p_id);
+
     // Makes the seven elements under Container (at the latest on the first open).
     void Awake() override;
     void Start() override;

@@ -97,6 +97,19 @@ TEST_F(InventoryScreenTest, TopLevelIsNeverUpgradable) {
     EXPECT_FALSE(InventoryScreen::CanUpgrade(definitions->Cards, *models, 1));
 }
 
+TEST_F(InventoryScreenTest, AnUnreadablePriceIsNamedAndNeverMet) {
+    definitions->Cards.Load(CSVStaticParser::ParseCSV(
+        "ID,Name,Image,Rarity,Type,Object ID,Upgrade\n1,Machine Gun,Card1,Common,Tower,1,lots\n"));
+    SetCards(1, 1000);
+    platform::LogCapture log;
+    EXPECT_FALSE(InventoryScreen::CanUpgrade(definitions->Cards, *models, 1));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "lots")) << "the sheet names the cell";
+    OpenInventory();
+    EXPECT_EQ(AmountOf(1), "1000/-");
+    TapCard(1);
+    EXPECT_TRUE(Shaking(1));
+}
+
 TEST_F(InventoryScreenTest, SevenCardsNamedForTheirButtonPaths) {
     for (int id = 1; id <= 7; ++id) {
         ASSERT_NE(inventory->Element(id), nullptr);
