@@ -1,6 +1,7 @@
 // Any text as a designer's level file: read as the game reads assets/Levels at start-up, built
-// into the level template that play instantiates, and held against the designers' check of
-// paths from the base. Nothing may crash or hang, whatever the file says.
+// into the level template that play instantiates, and held against the designers' checks of
+// paths from the base and of cells off the screen. Nothing may crash or hang, whatever the file
+// says.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
     content::BuildLevelTemplate(*level, data);
     level.reset();
     content::FindUnreachableMarkers(data);
+    content::FindCellsOffScreen(data, content::kCheckedScreens[0]);
     return 0;
 }
