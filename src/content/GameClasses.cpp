@@ -129,7 +129,7 @@ void RegisterGameClasses(platform::ClassRegistry& p_classes) {
         "Game.Services.ScheduledNotificationsManager");
     p_classes.Register<game::LocalNotificationsManager, game::ScheduledNotificationsManager>(
         "Game.Services.LocalNotificationsManager");
-    p_classes.Register<game::DesktopNotificationsManager, game::ScheduledNotificationsManager>(
+    p_classes.Register<game::DesktopNotificationsManager, game::LocalNotificationsManager>(
         "Game.Services.DesktopNotificationsManager");
     p_classes.Register<game::PaymentsExtension, game::AppExtension>(
         "Game.Services.PaymentsExtension");

@@ -19,7 +19,6 @@
 #include "services/EventTrackingManager.h"
 #include "services/ads/IronSourceAdsManager.h"
 #include "services/notifications/DesktopNotificationsManager.h"
-#include "services/notifications/LocalNotificationsManager.h"
 #include "services/payments/PaymentsExtension.h"
 #include "ui/UIManager.h"
 
@@ -38,17 +37,13 @@ std::unique_ptr<game::IDefinitionDownloader> MakeDownloader(game::PreloaderExten
         engine, engine.Service<game::SettingsService>().Get());
 }
 
-// The ads with their settings; desktop notifications in a window, logged ones headless (tests
-// never raise a popup on the desktop).
+// The ads with their settings, and the notifications (logged only, headless).
 void AddAdsAndNotifications(platform::SceneObject& p_root, platform::Engine& p_engine) {
     const game::ServiceSettings& settings = p_engine.Service<game::SettingsService>().Get();
     auto& ads = AddExtension<game::IronSourceAdsManager>(p_root, "AdsManager");
     ads.AppKey = settings.AdsAppKey;
     ads.DevelopmentMode = settings.AdsDevelopmentMode;
-    if (p_engine.IsHeadless())
-        AddExtension<game::LocalNotificationsManager>(p_root, "NotificationsManager");
-    else
-        AddExtension<game::DesktopNotificationsManager>(p_root, "NotificationsManager");
+    AddExtension<game::DesktopNotificationsManager>(p_root, "NotificationsManager");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "services/notifications/DesktopNotificationsManager.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <libnotify/notify.h>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "services/notifications/LocalNotificationsManager.h"
 
 namespace game {
 namespace {
@@ -38,42 +39,39 @@ void DesktopNotificationsManager::Release() {
 }
 
 void DesktopNotificationsManager::Initialize(std::function<void()> p_onComplete,
-                                             std::function<void(const std::string&)>) {
+                                             std::function<void(const std::string&)> p_onFailed) {
+    if (GetEngine().IsHeadless()) {
+        LocalNotificationsManager::Initialize(std::move(p_onComplete), std::move(p_onFailed));
+        return;
+    }
     // Without a session bus there is no server to ask, and asking would try to start a bus.
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!bus || !*bus) {
-        platform::Log::Warning(
-            "Desktop notifications: no session bus; notifications are only logged");
-    } else if (!notify_init(APP_NAME)) {
-        platform::Log::Warning(
-            "Desktop notifications: libnotify did not start; notifications are only logged");
-    } else {
+    if (bus && *bus && notify_init(APP_NAME)) {
         char* name = nullptr;
         char* vendor = nullptr;
         char* version = nullptr;
         char* specVersion = nullptr;
         _serverAnswers = notify_get_server_info(&name, &vendor, &version, &specVersion);
-        if (_serverAnswers) {
+        if (_serverAnswers)
             platform::Log::Info(std::string("Desktop notifications: shown by ") +
                                 (name ? name : "a notification server"));
-        } else {
+        else
             notify_uninit();
-            platform::Log::Warning(
-                "Desktop notifications: no notification server answers; notifications are "
-                "only logged");
-        }
         g_free(name);
         g_free(vendor);
         g_free(version);
         g_free(specVersion);
     }
+    // The same words as headless when nothing can show them, so both runs log alike.
+    if (!_serverAnswers)
+        platform::Log::Warning(WARNING);
     if (p_onComplete)
         p_onComplete();
 }
 
 void DesktopNotificationsManager::Show(const PendingNotification& p_notification) {
     if (!_serverAnswers) {
-        platform::Log::Info(NotificationLogLine(p_notification));
+        LocalNotificationsManager::Show(p_notification);
         return;
     }
     const std::string body = Escaped(p_notification.message);

@@ -1,18 +1,20 @@
 #pragma once
 // Local notifications on a Linux desktop: each due notification becomes a desktop notification
 // through libnotify when a notification server answers on the session bus, and a log line when
-// none does. A notification with the id of one already shown replaces it on the screen.
+// none does. A notification with the id of one already shown replaces it on the screen. In a
+// headless engine it never asks for a server and is the plain fallback, so that tests raise no
+// desktop popups while the scene stays the same in both modes.
 #include <functional>
 #include <map>
 #include <string>
 
-#include "services/notifications/ScheduledNotificationsManager.h"
+#include "services/notifications/LocalNotificationsManager.h"
 
 typedef struct _NotifyNotification NotifyNotification;
 
 namespace game {
 
-class DesktopNotificationsManager : public ScheduledNotificationsManager {
+class DesktopNotificationsManager : public LocalNotificationsManager {
 public:
     static constexpr const char* APP_NAME = "Zombie Defense";
 

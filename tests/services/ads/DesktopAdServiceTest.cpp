@@ -114,7 +114,7 @@ TEST_F(DesktopAdTest, ClosedEarlyItGivesNothing) {
     EXPECT_EQ(outcome.rewarded, 1);
 }
 
-TEST_F(DesktopAdTest, TheCountdownStandsStillWhileTheWindowIsOutOfFocus) {
+TEST_F(DesktopAdTest, TheCountdownStandsStillWhileOutOfFocus) {
     Boot(R"({"AdSeconds": 2})");
     Show();
     Seconds(0.5f);

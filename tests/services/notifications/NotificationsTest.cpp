@@ -23,6 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const platform::EngineOptions kWindowed{{}, {}, 1, false};
+
 // Records what the scheduling rules ask of a concrete manager.
 class RecordingManager : public AbstractNotificationsManager {
 public:
@@ -150,14 +152,14 @@ TEST(DesktopNotifications, WithoutASessionBusTheyAreLogged) {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string saved = bus ? bus : "";
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    platform::Engine engine;
+    platform::Engine engine(kWindowed);
     platform::LogCapture log;
     auto host = engine.NewObject("Notifications");
     auto& manager = host->AddComponent<DesktopNotificationsManager>();
     engine.GetScenes().ActiveScene().AddRoot(std::move(host));
     manager.Initialize([] {}, {});
     EXPECT_FALSE(manager.HasServer());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Desktop notifications: no session bus"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, LocalNotificationsManager::WARNING));
     manager.ScheduleNotification(0, "Chest ready", "<b>Open</b> it", 4);
     engine.RunFrames(1);
     EXPECT_TRUE(log.Contains("Notification 4: Chest ready - <b>Open</b> it"));
@@ -190,7 +192,7 @@ TEST(DesktopNotifications, AServerShowsThemEscapedAndTheSameIdReplacesTheShownOn
     if (!server.Ready())
         GTEST_SKIP() << "no message bus could be started here";
     SessionBus bus(server.Address());
-    platform::Engine engine;
+    platform::Engine engine(kWindowed);
     platform::LogCapture log;
     auto host = engine.NewObject("Notifications");
     auto& manager = host->AddComponent<DesktopNotificationsManager>();
@@ -215,6 +217,25 @@ TEST(DesktopNotifications, AServerShowsThemEscapedAndTheSameIdReplacesTheShownOn
     EXPECT_NE(shown[2].id, shown[0].id);
     EXPECT_FALSE(log.Contains("Notification 9:"));
     manager.OnDestroy();
+}
+
+TEST(DesktopNotifications, HeadlessTheyAreOnlyLoggedEvenWithAServer) {
+    testing_support::FakeNotificationServer server;
+    if (!server.Ready())
+        GTEST_SKIP() << "no message bus could be started here";
+    SessionBus bus(server.Address());
+    platform::Engine engine;
+    platform::LogCapture log;
+    auto host = engine.NewObject("Notifications");
+    auto& manager = host->AddComponent<DesktopNotificationsManager>();
+    engine.GetScenes().ActiveScene().AddRoot(std::move(host));
+    manager.Initialize([] {}, {});
+    EXPECT_FALSE(manager.HasServer());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, LocalNotificationsManager::WARNING));
+    manager.ScheduleNotification(0, "Chest ready", "Open it", 4);
+    engine.RunFrames(1);
+    EXPECT_TRUE(log.Contains("Notification 4: Chest ready - Open it"));
+    EXPECT_TRUE(server.ShownSoFar().empty());
 }
 
 }  // namespace
