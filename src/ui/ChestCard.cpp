@@ -64,8 +64,7 @@ void ChestCard::UpdateCooldown(std::int64_t p_now) {
     if (_cooldown <= 0)
         return;
     IsCooldown = false;
-    AppController* controller = app();
-    if (auto* models = controller ? controller->GetExtension<ModelsExtension>() : nullptr) {
+    if (ModelsExtension* models = Models()) {
         const std::optional<std::int64_t> unlock =
             ChestCooldown::UnlockTime(models->Level.ChestTimestamps, Id, _cooldown, p_now);
         if (unlock) {
@@ -78,6 +77,14 @@ void ChestCard::UpdateCooldown(std::int64_t p_now) {
 
 void ChestCard::RefreshCooldown(std::int64_t p_now) {
     WriteCooldown(IsCooldown ? FormatCountdown(UnlockTimestamp - p_now) : std::string());
+}
+
+ModelsExtension* ChestCard::Models() {
+    if (!_models) {
+        AppController* controller = app();
+        _models = controller ? controller->GetExtension<ModelsExtension>() : nullptr;
+    }
+    return _models.Get();
 }
 
 std::string ChestCard::FormatCountdown(std::int64_t p_seconds) {

@@ -21,6 +21,7 @@ class UiImage;
 namespace game {
 
 class AppController;
+class ModelsExtension;
 
 class ChestCard : public InjectableBehaviour<AppController> {
 public:
@@ -74,6 +75,10 @@ public:
 private:
     void WriteCooldown(const std::string& p_text);
 
+    // Looked up once: the rule runs every frame.
+    ModelsExtension* Models();
+
+    platform::Handle<ModelsExtension> _models;
     int _cooldown = 0;
     glm::vec2 _anchoredPos{0.0f};
     bool _initialised = false;
