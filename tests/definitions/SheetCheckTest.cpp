@@ -113,10 +113,10 @@ TEST_F(SheetCheckTest, EachDamageIsNamedBySheetLineAndColumn) {
         {"-5 in an integer cell", "Enemy", [](auto& t) { return ReplaceOnce(t, "2,20,", "2,-5,"); },
          "Sheet Enemy, line 3, column \"Enemy Speed\": \"-5\" is negative"},
         {"-5 in a decimal cell", "Character",
-         [](auto& t) { return ReplaceOnce(t, "3,100.0,", "3,-5,"); },
+         [](auto& t) { return ReplaceOnce(t, "3,260.0,", "3,-5,"); },
          "Sheet Character, line 4, column \"Character Healt\": \"-5\" is negative"},
         {"text in a level list", "Tower",
-         [](auto& t) { return ReplaceOnce(t, "\"4,5,6,7,9\"", "\"4,5,x,7,9\""); },
+         [](auto& t) { return ReplaceOnce(t, "\"6,7,8,9,10\"", "\"4,5,x,7,9\""); },
          "Sheet Tower, line 2, column \"Tower Damage\": value 3 \"x\" of \"4,5,x,7,9\" is not a "
          "decimal number"},
         {"-5 in an integer list", "Cards",
@@ -134,7 +134,7 @@ TEST_F(SheetCheckTest, EachDamageIsNamedBySheetLineAndColumn) {
          "Sheet CoinsPacks, line 3, column \"ID\": \"two\" is not an integer row id, so the sheet "
          "cannot be loaded"},
         {"a repeated row id", "Resource", [](auto& t) { return t + "3,Gas,5.0,GasCan,HitDust\n"; },
-         "Sheet Resource, line 6, column \"ID\": row id 3 repeats line 4"},
+         "Sheet Resource, line 8, column \"ID\": row id 3 repeats line 4"},
         {"a line of one cell", "CoinsPacks", [](auto& t) { return t + "4\n"; },
          "Sheet CoinsPacks, line 5: the line holds a single cell \"4\", so the game skips it"},
         {"a quote left open", "Blockers",

@@ -23,7 +23,7 @@ public:
     int GetDefinitionId() const override { return definitionId; }
     bool IsPaused() const override { return paused; }
     void Pause(bool p_value) override { paused = p_value; }
-    int definitionId = 3;  // the Level sheet asks 60 gas for level 3
+    int definitionId = 3;  // the Level sheet asks 150 gas for level 3
     bool paused = false;
 };
 
@@ -392,15 +392,15 @@ TEST_F(ModelsTest, ResetClearsEverythingAndAnnounces) {
 TEST_F(ModelsTest, GasReachingTheGoalWinsOnce) {
     ASSERT_EQ(Initialize(), "completed");
     LoadLevel();
-    models->Currencies.AddAmount(Currency::GAS, 50);
+    models->Currencies.AddAmount(Currency::GAS, 140);
     EXPECT_EQ(scene->wins, 0);
     EXPECT_FALSE(level->paused);
-    models->Currencies.AddAmount(Currency::GAS, 10);  // exactly the goal of 60
+    models->Currencies.AddAmount(Currency::GAS, 10);  // exactly the goal of 150
     EXPECT_EQ(scene->wins, 1);
     EXPECT_TRUE(scene->pausedAtWin) << "the level is paused before OnWin";
     models->Currencies.AddAmount(Currency::GAS, 10);
     EXPECT_EQ(scene->wins, 1) << "a paused level is not won again";
-    EXPECT_EQ(models->Currencies.GetAmount(Currency::GAS), 70);
+    EXPECT_EQ(models->Currencies.GetAmount(Currency::GAS), 160);
 }
 
 TEST_F(ModelsTest, GasWithoutALoadedLevelOnlyChangesTheBalance) {

@@ -84,7 +84,7 @@ TEST_F(LevelInterfaceTest, TheTowerMenuShowsEachTowerAndColoursItsPriceByTheSupp
     const TowerCard& sniper = *Towers().CardOf(3);
     EXPECT_EQ(sniper.LevelText->text, "3.lvl");
     EXPECT_EQ(sniper.RadiusText->text, "5");
-    EXPECT_EQ(sniper.DmgText->text, "23");
+    EXPECT_EQ(sniper.DmgText->text, "26");
     EXPECT_EQ(sniper.FireRateText->text, "1.3");
     EXPECT_EQ(Towers().CardOf(1)->FireRateText->text, "0.4");
     EXPECT_EQ(Towers().CardOf(1)->LevelText->text, "1.lvl");

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(BuildingsTest, UpgradeTablesReadFiveLevelsAndZerosForAnUnknownKind) {
     const Definition& towers = app.definitions->Tower;
-    EXPECT_EQ(TowerUpgradeTables::GetDefHp(towers, 1), (UpgradeValues{80, 95, 110, 130, 150}));
+    EXPECT_EQ(TowerUpgradeTables::GetDefHp(towers, 1), (UpgradeValues{110, 120, 130, 140, 150}));
     EXPECT_EQ(TowerUpgradeTables::GetDefRadius(towers, 3), (UpgradeValues{4, 4, 5, 5, 6}));
     EXPECT_EQ(TowerUpgradeTables::GetDefHp(towers, 99), (UpgradeValues{0, 0, 0, 0, 0}));
     const Definition& blockers = app.definitions->Blockers;
@@ -85,11 +85,11 @@ TEST_F(BuildingsTest, BuildingATowerTakesTheStatsOfTheUpgradeLevelAndReplacesThe
     EXPECT_EQ(tower->TowerData->TowerId, 2);
     EXPECT_EQ(tower->TowerData->X, 1);
     EXPECT_EQ(tower->TowerData->Y, 1);
-    // Cannon at upgrade 2: "160,190,220,...", "30,38,46,...", "2.0,1.9,1.8,...", "2,2,3,...".
-    EXPECT_FLOAT_EQ(tower->MaxHP(), 220.0f);
-    EXPECT_FLOAT_EQ(tower->HP(), 220.0f);
-    EXPECT_FLOAT_EQ(tower->TowerData->Hp, 220.0f);
-    EXPECT_FLOAT_EQ(tower->DMG, 46.0f);
+    // Cannon at upgrade 2: "200,225,250,...", "40,46,52,...", "2.0,1.9,1.8,...", "2,2,3,...".
+    EXPECT_FLOAT_EQ(tower->MaxHP(), 250.0f);
+    EXPECT_FLOAT_EQ(tower->HP(), 250.0f);
+    EXPECT_FLOAT_EQ(tower->TowerData->Hp, 250.0f);
+    EXPECT_FLOAT_EQ(tower->DMG, 52.0f);
     EXPECT_FLOAT_EQ(tower->FireRate(), 1.8f);
     EXPECT_FLOAT_EQ(tower->Radius(), 3.0f);
     EXPECT_EQ(heard, (std::vector<std::string>{"spawned tower", "invalidate"}));
@@ -104,9 +104,9 @@ TEST_F(BuildingsTest, BuildingATowerTakesTheStatsOfTheUpgradeLevelAndReplacesThe
     // Raising the record's upgrade event reads MaxHP and DMG again; the rest stays.
     app.models->Level.UpgradeTower(2);
     tower->TowerData->NotifyUpgrade();
-    EXPECT_FLOAT_EQ(tower->MaxHP(), 260.0f);
-    EXPECT_FLOAT_EQ(tower->DMG, 56.0f);
-    EXPECT_FLOAT_EQ(tower->HP(), 220.0f);
+    EXPECT_FLOAT_EQ(tower->MaxHP(), 275.0f);
+    EXPECT_FLOAT_EQ(tower->DMG, 60.0f);
+    EXPECT_FLOAT_EQ(tower->HP(), 250.0f);
     EXPECT_FLOAT_EQ(tower->FireRate(), 1.8f);
 }
 
@@ -123,13 +123,13 @@ TEST_F(BuildingsTest, OnlyABuiltTowerIsATarget) {
 }
 
 TEST_F(BuildingsTest, ATowerAtExactlyZeroIsDestroyedOnceAndAFreshSlotTakesItsPlace) {
-    Tower* tower = level->SpawnTower(Cell(1, 1), 1);  // 80 hit points
+    Tower* tower = level->SpawnTower(Cell(1, 1), 1);  // 110 hit points
     platform::Handle<Tower> handle(tower);
     heard.clear();
     EXPECT_FALSE(tower->DoDamage(30.0f));
-    EXPECT_FLOAT_EQ(tower->HP(), 50.0f);
+    EXPECT_FLOAT_EQ(tower->HP(), 80.0f);
     EXPECT_EQ(app.sounds->played.back(), LevelSounds::SOUND_TOWER_DAMAGED);
-    EXPECT_TRUE(tower->DoDamage(50.0f));
+    EXPECT_TRUE(tower->DoDamage(80.0f));
     EXPECT_TRUE(tower->IsKilled());
     EXPECT_FALSE(tower->IsBuilt);
     EXPECT_EQ(app.sounds->played.back(), LevelSounds::SOUND_TOWER_KILLED);

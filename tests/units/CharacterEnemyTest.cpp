@@ -123,7 +123,7 @@ TEST(CharacterEnemyTest, ACandidateOnTheZombiesOwnCellIsTakenWithAnEmptyPath) {
     const float hp = world.builder->HP();
     world.Frames(3);
     EXPECT_EQ(runner->Target(), world.builder);
-    EXPECT_EQ(world.builder->HP(), hp - 4.0f);
+    EXPECT_EQ(world.builder->HP(), hp - 2.0f);  // a runner's damage
 }
 
 TEST(CharacterEnemyTest, AWalledInTargetIsNoCandidateButItsWallsAre) {
@@ -174,7 +174,7 @@ TEST(CharacterEnemyTest, HitsAtOnceOnArrivalThenAboutOnceASecond) {
         EXPECT_GE(frames, 60);
         EXPECT_LE(frames, 62);
     }
-    EXPECT_EQ(builder.HP(), 140.0f - 4 * 5.0f);
+    EXPECT_EQ(builder.HP(), 320.0f - 4 * 5.0f);
     // It faces the builder's cell, to its west.
     const glm::vec3 facing =
         walker->RotationPoint()->GetTransform().localRotation * glm::vec3(0, 0, 1);
@@ -201,7 +201,7 @@ TEST(CharacterEnemyTest, ATargetKilledByAnotherZombieSendsTheOthersIdle) {
     CharacterEnemy* killer = world.Spawn(4, 0, kRunner);
     CharacterEnemy* other = world.Spawn(2, 0, kRunner);
     CharacterBuilder& builder = *world.builder;
-    builder.HP(3.0f);  // one hit of 4 kills it
+    builder.HP(1.5f);  // one hit of 2 kills it
     world.Frames(2);
     ASSERT_EQ(killer->Target(), &builder);
     ASSERT_EQ(other->Target(), &builder);
@@ -209,7 +209,7 @@ TEST(CharacterEnemyTest, ATargetKilledByAnotherZombieSendsTheOthersIdle) {
 
     world.Frames(1);  // both hit in this frame; the first one kills
     EXPECT_TRUE(builder.IsKilled());
-    EXPECT_EQ(builder.HP(), -1.0f);  // hit once only
+    EXPECT_EQ(builder.HP(), -0.5f);  // hit once only
     EXPECT_EQ(world.sounds->Count(LevelSounds::SOUND_ZOMBIE_ATTACK), 1);
     EXPECT_EQ(killer->State, CharacterEnemy::StateEnum::Idle);
     EXPECT_EQ(killer->Target(), nullptr);

@@ -47,13 +47,13 @@ TEST_F(CharacterTest, AFreshCharacterHasOneHundredHitPoints) {
 }
 
 TEST_F(CharacterTest, PlayableCharactersReadTheirRowsAndJoinTheTargets) {
-    // Character sheet: engineer 120 hp, speed 30; builder 140, 30; carrier 100, 35, carrying 10.
+    // Character sheet: engineer 300 hp, speed 30; builder 320, 30; carrier 260, 22, carrying 10.
     EXPECT_EQ(world.engineer->DefinitionId, 1);
-    EXPECT_EQ(world.engineer->MaxHP(), 120.0f);
-    EXPECT_EQ(world.engineer->HP(), 120.0f);
+    EXPECT_EQ(world.engineer->MaxHP(), 300.0f);
+    EXPECT_EQ(world.engineer->HP(), 300.0f);
     EXPECT_FLOAT_EQ(world.engineer->MovementSpeed, 3.0f);
-    EXPECT_EQ(world.builder->MaxHP(), 140.0f);
-    EXPECT_FLOAT_EQ(world.carrier->MovementSpeed, 3.5f);
+    EXPECT_EQ(world.builder->MaxHP(), 320.0f);
+    EXPECT_FLOAT_EQ(world.carrier->MovementSpeed, 2.2f);
     EXPECT_EQ(world.carrier->CarryCapacity, 10);
     EXPECT_EQ(world.carrier->HitFX(), "HitBlood");
     int characters = 0;
@@ -76,7 +76,7 @@ TEST_F(CharacterTest, AStatThatDoesNotParseIsLoggedAndKept) {
 
 TEST_F(CharacterTest, DamageToExactlyZeroKillsWithTheKilledSound) {
     CharacterEngineer& engineer = *world.engineer;
-    EXPECT_FALSE(engineer.DoDamage(20.0f));
+    EXPECT_FALSE(engineer.DoDamage(200.0f));
     EXPECT_EQ(engineer.HP(), 100.0f);
     EXPECT_EQ(world.sounds->Count(LevelSounds::SOUND_PLAYER_DAMAGED), 1);
     // The hit effect of the Character sheet ("HitBlood"), under the character.
