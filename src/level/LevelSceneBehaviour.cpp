@@ -142,6 +142,10 @@ void LevelSceneBehaviour::HandleKeys() {
         OnContinue();
     else if (auto* tutorial = TutorialPopup.Get(); tutorial && tutorial->IsInteractable())
         TutorialClose();
+    else if (auto* chest = ChestPopup.Get(); chest && chest->IsInteractable())
+        OnCloseChest();
+    else if (auto* shop = ShopScreen.Get(); shop && shop->IsInteractable())
+        OnShopExit();
     else if (CanPause())
         OnPause();
 }

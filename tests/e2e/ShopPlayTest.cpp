@@ -91,6 +91,18 @@ TEST_F(ShopPlayTest, TheFreeChestGivesItsCardsAndStartsItsCooldown) {
     EXPECT_FALSE(Has(again["screens"], "ChestPopup"));
 }
 
+TEST_F(ShopPlayTest, TheBackKeyPutsTheChestPopupAwayAndThenLeavesTheShop) {
+    const json run = Journey(std::string(kToChests) +
+                                 "3.5 press ShopScreen/Chest1/Buy\n"
+                                 "6 key escape\n",
+                             8.0f);
+    EXPECT_EQ(run["screens"], json::array({"ShopScreen"}))
+        << "the home screen hides behind the shop";
+    const json home = Journey(std::string(kToChests) + "3.5 key escape\n", 5.5f);
+    EXPECT_EQ(home["screens"], json::array({"HomeScreen"}));
+    EXPECT_TRUE(home["inputWarnings"].empty()) << home["inputWarnings"];
+}
+
 TEST_F(ShopPlayTest, TheAdChestOpensOnlyForAVideoWatchedToTheEnd) {
     const json closed = Journey(std::string(kToChests) +
                                     "3.5 press ShopScreen/Chest2/Buy\n"
