@@ -421,7 +421,10 @@ int main(int argc, char** argv) {
     }
 
     for (int zombies : {500, 1000}) {
-        for (auto [name, mode] : {std::pair{"Game", Mode::Fast}, {"Literal", Mode::Literal}}) {
+        for (auto entry : {std::pair{"Game", Mode::Fast}, {"Literal", Mode::Literal}}) {
+            // Named, not bound: clang 14 cannot capture a structured binding.
+            const char* name = entry.first;
+            const Mode mode = entry.second;
             benchmark::RegisterBenchmark(
                 (std::string(name) + "/" + std::to_string(zombies)).c_str(),
                 [zombies, mode](benchmark::State& p_state) { BM_Frame(p_state, zombies, mode); })

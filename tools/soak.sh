@@ -46,7 +46,9 @@ cp -r "$run/data" "$run/data-start"
 log="$run/game.log"
 echo "soak: $seconds game seconds of random play, seed $seed, in $run"
 status=0
-# A game that stops making progress is a fault too: the wall-clock bound is generous.
+# A game that stops making progress is a fault too: the wall-clock bound is generous. The
+# sanitizer's quarantine of freed memory is kept small (32 MB, not 256), so that what it holds
+# back is a small, steady part of the samples and growth measured over them is the game's.
 SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="intercept_tls_get_addr=0:detect_leaks=1:quarantine_size_mb=32" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
@@ -65,7 +67,9 @@ SDL_AUDIODRIVER=dummy \
 failed=0
 if ((status != 0)); then
     failed=1
-    if ((status > 128)); then
+    if ((status == 124)); then
+        echo "soak: FAIL: the game had not finished after $((seconds * 4 + 900)) s of real time (stopped with SIGABRT)"
+    elif ((status > 128)); then
         echo "soak: FAIL: the game died of signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null || echo '?'))"
     else
         echo "soak: FAIL: the game exited with $status"
