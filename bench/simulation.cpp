@@ -390,7 +390,7 @@ bool PlayLevel(int p_level, const std::filesystem::path& p_record,
         return false;
     std::optional<game::BotPlay> bot;
     if (options.bot)
-        bot.emplace(engine, play);
+        bot.emplace(engine, play, 1u);
     engine.GetScenes().LoadScene(content::kBootScene);
     for (bool stop = false; !stop;) {
         backend.PumpEvents(engine);

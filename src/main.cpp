@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
         if (!play->Prepare())
             return play->Finish(2);
         if (cli.play.bot)
-            bot.emplace(engine, *play);
+            bot.emplace(engine, *play, cli.seed);
         if (cli.play.randomInput >= 0)
             random.emplace(engine, *play, static_cast<std::uint32_t>(cli.play.randomInput));
     }

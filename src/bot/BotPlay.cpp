@@ -63,8 +63,8 @@ void AddOffers(BotView& p_view) {
 
 }  // namespace
 
-BotPlay::BotPlay(platform::Engine& p_engine, ScriptedPlay& p_play)
-    : _engine(p_engine), _play(p_play) {
+BotPlay::BotPlay(platform::Engine& p_engine, ScriptedPlay& p_play, std::uint32_t p_seed)
+    : _engine(p_engine), _play(p_play), _pace(p_seed) {
     _onLevelLoaded =
         Level::OnLevelLoaded(_engine).Connect([this](Level& p_level) { OnLevelLoaded(p_level); });
 }
@@ -93,7 +93,7 @@ void BotPlay::BeforeFrame() {
     const float seconds = _engine.GetTime().time - _loadedAt;
     if (seconds + 1e-4f < _nextLook || !_play.InputSettled())
         return;
-    _nextLook = seconds + kLookSeconds;
+    _nextLook = seconds + _pace.Range(kQuickestLook, kSlowestLook);
     _run.seconds = seconds;
     BotView view = BotView::FromReport(PlayReport::Build(_engine, level, _run));
     view.obstacles = _obstacles;

@@ -14,6 +14,14 @@ namespace {
 
 constexpr const char* kBalanceKey = "Balance";
 
+// Waits until the file is on disk.
+void Write(LocalStoreExtension& p_store, int p_balance) {
+    platform::Json json;
+    json[kBalanceKey] = p_balance;
+    p_store.SaveTxt(CoinPark::Name, json.dump());
+    p_store.Flush();
+}
+
 }  // namespace
 
 std::optional<int> CoinPark::Parked(LocalStoreExtension& p_store) {
@@ -35,10 +43,16 @@ void CoinPark::Park(LocalStoreExtension& p_store, const CurrenciesModel& p_curre
     int balance = p_currencies.GetAmount(Currency::HARD);
     if (const std::optional<int> parked = Parked(p_store))
         balance = std::max(balance, *parked);
-    platform::Json json;
-    json[kBalanceKey] = balance;
-    p_store.SaveTxt(Name, json.dump());
-    p_store.Flush();
+    Write(p_store, balance);
+}
+
+bool CoinPark::AddToParked(LocalStoreExtension& p_store, int p_amount) {
+    const std::optional<int> parked = Parked(p_store);
+    if (!parked)
+        return false;
+    const long long sum = static_cast<long long>(*parked) + std::max(p_amount, 0);
+    Write(p_store, static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    return true;
 }
 
 void CoinPark::Release(LocalStoreExtension& p_store, CurrenciesModel& p_currencies) {

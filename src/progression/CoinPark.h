@@ -20,6 +20,10 @@ struct CoinPark {
     static void Park(LocalStoreExtension& p_store, const CurrenciesModel& p_currencies);
     // With a park: the balance becomes the larger of the two and is saved, then the park goes.
     static void Release(LocalStoreExtension& p_store, CurrenciesModel& p_currencies);
+    // Coins that arrive while a level runs (a purchase delivered late) belong to the player,
+    // not to the level: with a park they are added to it and written at once. False without a
+    // park, when the coins are the current balance's to take.
+    static bool AddToParked(LocalStoreExtension& p_store, int p_amount);
     // The parked balance, if any; a file that does not read as one is logged and ignored.
     static std::optional<int> Parked(LocalStoreExtension& p_store);
 };

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "progression/CoinPark.h"
 #include "progression/ModelsExtension.h"
 #include "services/ads/AbstractAdsManager.h"
 #include "services/notifications/AbstractNotificationsManager.h"
@@ -178,18 +179,24 @@ bool ShopScreen::Credit(const std::string& p_productId) {
         return false;
     }
     // The store hears "credited" only once the coins are on disk; a failed save takes them back
-    // and leaves the purchase to be delivered again.
+    // and leaves the purchase to be delivered again. Inside a level the balance is the level's
+    // supplies, so the coins go to the parked balance that comes back when the level is left.
     store->Flush();  // what failed before is not this credit's failure
     bool saveFailed = false;
     platform::ScopedConnection watch =
         store->OnWriteFailed.Connect([&saveFailed](const std::string& p_file, const std::string&) {
-            saveFailed = saveFailed || p_file == CurrenciesModel::Name;
+            saveFailed = saveFailed || p_file == CurrenciesModel::Name || p_file == CoinPark::Name;
         });
-    models->Currencies.AddAmount(Currency::HARD, amount);
+    const bool parked = CoinPark::AddToParked(*store, amount);
+    if (!parked)
+        models->Currencies.AddAmount(Currency::HARD, amount);
     store->Flush();
     if (saveFailed) {
-        models->Currencies.AddAmount(Currency::HARD, -amount);
-        store->Flush();
+        // A park that could not be written still holds what it held.
+        if (!parked) {
+            models->Currencies.AddAmount(Currency::HARD, -amount);
+            store->Flush();
+        }
         platform::Log::Error("Purchase of " + p_productId +
                              " not credited: the coins could not be saved");
         return false;

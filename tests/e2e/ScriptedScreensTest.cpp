@@ -59,12 +59,13 @@ TEST_F(ScriptedScreensTest, PressTapsTheNamedButtonAndTheReportSaysWhatIsOpenAnd
 
 TEST_F(ScriptedScreensTest, WithoutALevelTheScriptsTimesCountFromTheFirstFrame) {
     WriteFile(input, "0.25 press NoSuchButton\n");
-    last = RunGame("--headless --input " + Quoted(input.string()) + " --seconds 0.5 --report " +
+    last = RunGame("--headless --input " + Quoted(input.string()) + " --seconds 1 --report " +
                    Quoted(report.string()) + " --data-dir " + Quoted(data.string()) +
                    " --window 1024x768");
     ASSERT_EQ(last.exitCode, 0) << last.output;
     const json run = ReadReport();
-    EXPECT_EQ(run["frames"], 30) << "half a second from the first frame, loading included";
+    // The press waits while the home screen grows in; a second is enough for it to stand still.
+    EXPECT_EQ(run["frames"], 60) << "a second from the first frame, loading included";
     ASSERT_EQ(run["inputWarnings"].size(), 1u) << run["inputWarnings"];
     EXPECT_EQ(run["inputWarnings"][0]["line"], 1);
     EXPECT_TRUE(run["screens"].is_array());

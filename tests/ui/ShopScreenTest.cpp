@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/CoinPark.h"
 #include "ui/ChestCard.h"
 #include "ui/ChestPopup.h"
 #include "ui/CoinsPack.h"
@@ -180,6 +181,20 @@ TEST_F(ShopScreenTest, APackWhoseCoinsCannotBeSavedIsNotCredited) {
     std::filesystem::remove(blocker);
     EXPECT_TRUE(app.Shop().Credit("coins1")) << "delivered again, it is credited";
     EXPECT_EQ(app.Coins(), 50 + app.definitions->CoinsPacks.GetInt(1, "Amount"));
+}
+
+TEST_F(ShopScreenTest, APackCreditedInsideALevelWaitsInTheParkNotInTheSupplies) {
+    app.models->Currencies.SetAmount(Currency::HARD, 500);
+    CoinPark::Park(*app.store, app.models->Currencies);
+    app.models->Currencies.SetAmount(Currency::HARD, 40);  // the level's supplies
+    const int row1 = app.definitions->CoinsPacks.GetInt(1, "Amount");
+    EXPECT_TRUE(app.Shop().Credit("coins1"));
+    EXPECT_EQ(app.Coins(), 40) << "the supplies stay the level's";
+    EXPECT_EQ(CoinPark::Parked(*app.store), 500 + row1);
+
+    app.models->Currencies.SetAmount(Currency::HARD, 0);  // every supply spent on towers
+    CoinPark::Release(*app.store, app.models->Currencies);
+    EXPECT_EQ(app.Coins(), 500 + row1) << "the bought coins outlive the level";
 }
 
 TEST_F(ShopScreenTest, PacksWithoutAStoreAreUnavailableAndTheTabsSwap) {
