@@ -30,7 +30,7 @@ class BotPlay {
 public:
     // How often the bot looks, in game seconds: about a player's pace, from quick to slow.
     static constexpr float kQuickestLook = 0.2f;
-    static constexpr float kSlowestLook = 0.6f;
+    static constexpr float kSlowestLook = 0.35f;
 
     BotPlay(platform::Engine& p_engine, ScriptedPlay& p_play, std::uint32_t p_seed);
     // Before each step of the game, ahead of the scripted play's own.

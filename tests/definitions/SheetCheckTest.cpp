@@ -134,7 +134,7 @@ TEST_F(SheetCheckTest, EachDamageIsNamedBySheetLineAndColumn) {
          "Sheet CoinsPacks, line 3, column \"ID\": \"two\" is not an integer row id, so the sheet "
          "cannot be loaded"},
         {"a repeated row id", "Resource", [](auto& t) { return t + "3,Gas,5.0,GasCan,HitDust\n"; },
-         "Sheet Resource, line 8, column \"ID\": row id 3 repeats line 4"},
+         "Sheet Resource, line 9, column \"ID\": row id 3 repeats line 4"},
         {"a line of one cell", "CoinsPacks", [](auto& t) { return t + "4\n"; },
          "Sheet CoinsPacks, line 5: the line holds a single cell \"4\", so the game skips it"},
         {"a quote left open", "Blockers",

@@ -162,7 +162,8 @@ TEST_F(LevelFilesTest, TheFirstAndTheLargestLevelAreDrawnWholeClearOfTheInterfac
         if (level == 1)
             firstWidth = box.right - box.left;
         else
-            EXPECT_GT(box.right - box.left, 2 * firstWidth) << "the largest level is wider";
+            // 24 columns against 15, drawn at one scale.
+            EXPECT_GT(box.right - box.left, firstWidth * 3 / 2) << "the largest level is wider";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/QuickLevel.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -30,11 +31,12 @@ constexpr const char* kLeaveButton = "960 310";
 class LevelFlowPlayTest : public testing::Test {
 protected:
     // A journey with no --level, from the first frame, and its report.
-    json Journey(const std::string& p_input, float p_seconds) {
+    json Journey(const std::string& p_input, float p_seconds, const std::string& p_more = {}) {
         WriteFile(folder.Path() / "input.txt", p_input);
-        last = RunGame("--headless --input " + Quoted((folder.Path() / "input.txt").string()) +
-                       " --seconds " + std::to_string(p_seconds) + " --report " +
-                       Quoted(report.string()) + " --data-dir " + Quoted(data.string()));
+        last = RunGame("--headless " + p_more + " --input " +
+                       Quoted((folder.Path() / "input.txt").string()) + " --seconds " +
+                       std::to_string(p_seconds) + " --report " + Quoted(report.string()) +
+                       " --data-dir " + Quoted(data.string()));
         EXPECT_EQ(last.exitCode, 0) << last.output;
         const std::string text = ReadFile(report);
         return text.empty() ? json() : json::parse(text);
@@ -87,12 +89,14 @@ TEST_F(LevelFlowPlayTest, APausedLevelIsLeftForTheHomeScreen) {
 }
 
 TEST_F(LevelFlowPlayTest, LevelOneWonFromTheHomeScreenUnlocksLevelTwo) {
-    // Level 1's gas can, three loads of the carrier away; the win popup's Continue goes home.
+    // Level 1's gas can, its goal lowered to three loads; the win popup's Continue goes home.
+    const std::string assets =
+        Quoted(testing_support::AssetsWithGasGoal(folder.Path(), 1, 30).string());
     const json run = Journey("0.5 tap-screen " + LevelIcon(1) +
                                  "\n3 press TutorialPopup/Close\n"
                                  "4 tap 5 6\n12 tap 5 6\n20 tap 5 6\n"
                                  "32 press WinPopup/Close\n",
-                             36.0f);
+                             36.0f, "--assets " + assets);
     EXPECT_NE(last.output.find("Level 1 won"), std::string::npos) << last.output;
     EXPECT_TRUE(run["inputWarnings"].empty()) << run["inputWarnings"];
     EXPECT_EQ(run["screens"], json::array({"HomeScreen"}));

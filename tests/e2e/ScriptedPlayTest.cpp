@@ -34,7 +34,9 @@ TEST_F(ScriptedPlayTest, LevelOneIsWonByTheCarriersTripsToTheGas) {
     const Cell gas = Resource(layout, "Gas");
 
     // A tap on the gas each time the carrier should be home again.
-    const json run = Play(1, "# the carrier's trips\n" + Taps(gas, trips, 0.5f, 8.0f), 120.0f);
+    constexpr float kTrip = 4.5f;
+    const json run = Play(1, "# the carrier's trips\n" + Taps(gas, trips, 0.5f, kTrip),
+                          kTrip * static_cast<float>(trips) + 30.0f);
     EXPECT_EQ(run["outcome"], "won") << last.output;
     EXPECT_NE(last.output.find("Level 1 won"), std::string::npos) << last.output;
     EXPECT_EQ(run["gas"], goal);
@@ -43,7 +45,7 @@ TEST_F(ScriptedPlayTest, LevelOneIsWonByTheCarriersTripsToTheGas) {
     EXPECT_TRUE(run["inputWarnings"].empty()) << run["inputWarnings"];
     // The run ends a second after the win, long before its bound.
     const float seconds = run["seconds"];
-    EXPECT_LT(seconds, 8.0f * static_cast<float>(trips) + 1.5f);
+    EXPECT_LT(seconds, kTrip * static_cast<float>(trips) + 1.5f);
     const auto carrier = Character(run, "carrier");
     ASSERT_TRUE(carrier);
     EXPECT_FALSE((*carrier)["killed"]);

@@ -1,5 +1,6 @@
 // The win popup as it is drawn at the three shapes of screen the game must hold (needs a
-// display; Xvfb in ./test.sh): level 1 won by the carrier's three trips, a moment after the win.
+// display; Xvfb in ./test.sh): level 1, its goal lowered to three loads, won by the carrier's
+// three trips, a moment after the win.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/QuickLevel.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,8 +81,9 @@ TEST_P(WinPopupScreenshotTest, TheWinPopupHoldsItsTitleStarsAndButtonInTheMiddle
     WriteFile(folder.Path() / "trips.txt", "0.5 tap 5 6\n8.5 tap 5 6\n16.5 tap 5 6\n");
     // The third load lands at about 18.7 s; the popup has stood still well before 1170 frames.
     const GameRun run =
-        RunGame("--fixed-step --window " + size + " --level 1 --frames 1170 --input " +
-                Quoted((folder.Path() / "trips.txt").string()) + " --screenshot " +
+        RunGame("--fixed-step --window " + size + " --level 1 --frames 1170 --assets " +
+                Quoted(testing_support::AssetsWithGasGoal(folder.Path(), 1, 30).string()) +
+                " --input " + Quoted((folder.Path() / "trips.txt").string()) + " --screenshot " +
                 Quoted(shot.string()) + " --data-dir " + Quoted((folder.Path() / "data").string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("Level 1 won"), std::string::npos) << run.output;

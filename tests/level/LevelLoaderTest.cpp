@@ -185,9 +185,11 @@ TEST(LevelLoaderTest, ReachingTheGasGoalPausesTheLevelAndCallsTheWinOnce) {
     ASSERT_NE(level, nullptr);
     int pauses = 0;
     level->OnPause.Add(*level, [&] { ++pauses; });
-    app.models->Currencies.AddAmount(Currency::GAS, 20);
+    const int goal = app.definitions->Level.GetInt(1, "Level Win Condition");
+    ASSERT_GT(goal, 10);
+    app.models->Currencies.AddAmount(Currency::GAS, goal - 10);
     EXPECT_FALSE(level->IsPaused());
-    app.models->Currencies.AddAmount(Currency::GAS, 10);  // level 1 asks for 30
+    app.models->Currencies.AddAmount(Currency::GAS, 10);
     EXPECT_TRUE(level->IsPaused());
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(listener.wins, 1);

@@ -22,7 +22,8 @@ TEST(GameScreenTest, DrawShowsTheScreenAndRebindsItsCounters) {
 
     screen.Draw();
     EXPECT_TRUE(screen.GetSceneObject().IsActiveSelf());
-    EXPECT_EQ(resources.Gas->AmountText->text, "0 / 30");
+    EXPECT_EQ(resources.Gas->AmountText->text,
+              "0 / " + std::to_string(game.Definitions().Level.GetInt(1, "Level Win Condition")));
     EXPECT_EQ(resources.Supply->AmountText->text, "25");
 }
 

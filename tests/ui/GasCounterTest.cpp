@@ -27,9 +27,11 @@ TEST(GasCounterTest, ShowsTheAmountAloneUntilItsLevelIsThere) {
     app.loader->Load(2);
     ASSERT_NE(app.loader->Level(), nullptr);
     counter.Set({Currency::GAS, app.Gas()});
-    EXPECT_EQ(label.text, "0 / 50");
+    const std::string goal =
+        std::to_string(app.definitions->Level.GetInt(2, "Level Win Condition"));
+    EXPECT_EQ(label.text, "0 / " + goal);
     app.models->Currencies.AddAmount(Currency::GAS, 10);
-    EXPECT_EQ(label.text, "10 / 50");
+    EXPECT_EQ(label.text, "10 / " + goal);
 
     app.loader->UnloadLevel();
     app.engine->RunFrames(1);

@@ -48,7 +48,9 @@ protected:
 
 TEST_F(LevelInterfaceTest, TheGasCounterShowsTheGoalAndPopsOnEveryCollection) {
     CurrencyElement& gas = *Resources().Gas;
-    EXPECT_EQ(Text(gas), "0 / 30");
+    const std::string goal =
+        " / " + std::to_string(game.Definitions().Level.GetInt(1, "Level Win Condition"));
+    EXPECT_EQ(Text(gas), "0" + goal);
     EXPECT_EQ(Text(*Resources().Supply), "0");
     game.Models().Currencies.AddAmount(Currency::SUPPLY, 12);
     EXPECT_EQ(Text(*Resources().Supply), "12");
@@ -59,7 +61,7 @@ TEST_F(LevelInterfaceTest, TheGasCounterShowsTheGoalAndPopsOnEveryCollection) {
         biggest = std::max(biggest, gas.GetTransform().localScale.x);
         return biggest > 1.0f;
     }));
-    EXPECT_EQ(Text(gas), "10 / 30");
+    EXPECT_EQ(Text(gas), "10" + goal);
     game.Frames(30);
     EXPECT_LE(gas.GetTransform().localScale.x, 1.3f);
     EXPECT_FLOAT_EQ(gas.GetTransform().localScale.x, 1.0f) << "back from its pop";

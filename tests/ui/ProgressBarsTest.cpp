@@ -300,14 +300,19 @@ TEST_F(LevelBarsTest, AResourceBarShrinksWithEveryTripAndGoesWithTheResource) {
     EXPECT_FLOAT_EQ(FillWidth(*bar), full);
     const size_t bars = Bars().HpProgressBars().size();
 
-    for (float left : {2.0f / 3.0f, 1.0f / 3.0f}) {
+    auto& carrier = *game.Level().GetPlayableCharacter<CharacterCarrier>();
+    const float load =
+        static_cast<float>(game.Definitions().Character.GetInt(3, "Character Carrying Capacity"));
+    for (int trip = 1; trip <= 2; ++trip) {
+        const float left = 1.0f - static_cast<float>(trip) * load / gas.MaxHP();
         game.TapCell(5, 6);
         ASSERT_TRUE(game.FramesUntil([&] { return gas.HP() < left * gas.MaxHP() + 0.5f; }));
         game.Frame();
         EXPECT_NEAR(FillWidth(*bar), left * full, 0.01f);
-        auto& carrier = *game.Level().GetPlayableCharacter<CharacterCarrier>();
         ASSERT_TRUE(game.FramesUntil([&] { return carrier.IsIdle(); }));
     }
+    // One load left: the next trip empties it.
+    gas.DoDamage(gas.HP() - load);
     game.TapCell(5, 6);
     ASSERT_TRUE(game.FramesUntil([&] { return !barObject; })) << "destroyed with the resource";
     EXPECT_EQ(Bars().HpProgressBars().size(), bars - 1);
