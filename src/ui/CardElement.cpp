@@ -2,12 +2,12 @@
 
 #include "app/AppController.h"
 #include "platform/Engine.h"
-#include "platform/tween/TweenService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWithShadow.h"
 #include "platform/ui/UiImage.h"
 #include "progression/ModelsExtension.h"
 #include "ui/CachedPicture.h"
+#include "ui/TileShake.h"
 
 namespace game {
 
@@ -64,11 +64,7 @@ void CardElement::Shake() {
         return;
     if (!_initialised)
         Init();
-    rect->anchoredPosition = _anchoredPos;
-    auto& tweens = GetEngine().Service<platform::TweenService>();
-    tweens.Kill(*rect);
-    tweens.ShakeAnchorPos(*rect, kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness,
-                          false, true);
+    TileShake::Shake(*rect, _anchoredPos);
 }
 
 }  // namespace game

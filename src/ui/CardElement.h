@@ -28,11 +28,6 @@ public:
     // (card id, the card followed); raised by a tap on the element.
     using CardClickedDelegate = platform::Event<CardElement, int, Card>;
 
-    static constexpr float kShakeSeconds = 0.5f;
-    static constexpr glm::vec2 kShakeStrength{20.0f, 0.0f};
-    static constexpr int kShakeVibrato = 10;
-    static constexpr float kShakeRandomness = 0.0f;
-
     platform::Handle<platform::TextWithShadow> Amount;
     platform::Handle<platform::TextWithShadow> Rarity;
     platform::Handle<platform::TextWithShadow> Name;

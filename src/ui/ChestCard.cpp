@@ -4,7 +4,6 @@
 #include "definitions/DefinitionsExtension.h"
 #include "definitions/SheetCatalogue.h"
 #include "platform/Engine.h"
-#include "platform/tween/TweenService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWithShadow.h"
@@ -12,6 +11,7 @@
 #include "progression/ChestCooldown.h"
 #include "progression/ModelsExtension.h"
 #include "ui/ShopScreen.h"
+#include "ui/TileShake.h"
 
 namespace game {
 
@@ -116,11 +116,7 @@ void ChestCard::Shake() {
         return;
     if (!_initialised)
         Init();
-    rect->anchoredPosition = _anchoredPos;
-    auto& tweens = GetEngine().Service<platform::TweenService>();
-    tweens.Kill(*rect);
-    tweens.ShakeAnchorPos(*rect, kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness,
-                          false, true);
+    TileShake::Shake(*rect, _anchoredPos);
 }
 
 }  // namespace game

@@ -25,10 +25,6 @@ class ModelsExtension;
 
 class ChestCard : public InjectableBehaviour<AppController> {
 public:
-    static constexpr float kShakeSeconds = 0.5f;
-    static constexpr glm::vec2 kShakeStrength{20.0f, 0.0f};
-    static constexpr int kShakeVibrato = 10;
-    static constexpr float kShakeRandomness = 0.0f;
     static constexpr float kPriceWidth = 300.0f;
     static constexpr float kPriceBesideIcon = 30.0f;
 

@@ -168,8 +168,9 @@ TEST_F(ShippedSheetsTest, BalanceKeepsItsRoles) {
     EXPECT_EQ(definitions->Cards.GetKeys().size(), 7u);
     EXPECT_EQ(rarities, (std::set<std::string>{"Common", "Rare"}));
 
-    // Levels 1 and 2 teach gasoline and supplies with no zombies; waves start at level 3, and
-    // every later level asks at least as much gasoline as the one before.
+    // Levels 1 and 2 teach gasoline and supplies with no zombies (their two minutes are many
+    // short trips to a big stock); waves start at level 3, and from there every level asks at
+    // least as much gasoline as the one before.
     const Definition& level = definitions->Level;
     for (int id : {1, 2}) {
         EXPECT_EQ(level.GetInt(id, Columns::WaveNumber(1)), 0) << "level " << id;
@@ -180,9 +181,12 @@ TEST_F(ShippedSheetsTest, BalanceKeepsItsRoles) {
         if (id >= 3) {
             EXPECT_NE(level.GetInt(id, Columns::WaveNumber(1)), 0) << "level " << id;
         }
-        EXPECT_GE(level.GetInt(id, Columns::LevelWinCondition), goal) << "level " << id;
-        goal = level.GetInt(id, Columns::LevelWinCondition);
-        EXPECT_GT(goal, 0) << "level " << id;
+        const int asked = level.GetInt(id, Columns::LevelWinCondition);
+        EXPECT_GT(asked, 0) << "level " << id;
+        if (id < 3)
+            continue;
+        EXPECT_GE(asked, goal) << "level " << id;
+        goal = asked;
     }
     std::set<std::string> resources;
     for (int id : definitions->Resource.GetKeys())
