@@ -47,10 +47,11 @@ log="$run/game.log"
 echo "soak: $seconds game seconds of random play, seed $seed, in $run"
 status=0
 # A game that stops making progress is a fault too: the wall-clock bound is generous. The
-# sanitizer's quarantine of freed memory is kept small (32 MB, not 256), so that what it holds
-# back is a small, steady part of the samples and growth measured over them is the game's.
+# sanitizer's quarantine of freed memory is kept small (4 MB, not 256): it fills up slowly at
+# this game's rate of frees, so a large one grows the resident memory for most of an hour (32 MB
+# did, by 6%) and the growth measured would be the sanitizer's, not the game's.
 SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="intercept_tls_get_addr=0:detect_leaks=1:quarantine_size_mb=32" \
+    ASAN_OPTIONS="intercept_tls_get_addr=0:detect_leaks=1:quarantine_size_mb=4" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     UBSAN_OPTIONS="print_stacktrace=1" \
     timeout --signal=ABRT $((seconds * 4 + 900)) \

@@ -75,6 +75,11 @@ void ScriptedPlay::Queue(InputEvent p_event) {
     // Times never decrease, as in a file.
     if (!_events.empty())
         p_event.time = std::max(p_event.time, _events.back().time);
+    // Events already played are done with; a bot or random run of hours would keep them all.
+    if (_next > 0 && _next == _events.size()) {
+        _events.clear();
+        _next = 0;
+    }
     _events.push_back(std::move(p_event));
 }
 
