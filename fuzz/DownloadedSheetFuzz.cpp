@@ -20,8 +20,8 @@ game::SheetTexts& Shipped() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    for (const game::SheetSpec& spec : game::SheetCatalogue())
-        Shipped()[spec.Name] = fuzz::ShippedFile("Definitions/" + spec.Name + ".csv");
+    for (const game::SheetSpec& sheet : game::SheetCatalogue())
+        Shipped()[sheet.Name] = fuzz::ShippedFile("Definitions/" + sheet.Name + ".csv");
     fuzz::Require(game::CheckSheets(Shipped()).empty(), "the shipped sheets pass the check");
     return 0;
 }
@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
     // What the service says for a sheet not shared for reading is a failed download.
     if (body == "\"Incorrect Password.\"")
         return 0;
-    const game::SheetSpec& spec = fuzz::SheetFor(body);
+    const game::SheetSpec& sheet = fuzz::SheetFor(body);
     game::SheetTexts texts = Shipped();
-    texts[spec.Name] = body;
+    texts[sheet.Name] = body;
     if (!game::CheckSheets(texts).empty())
         return 0;
     game::DefinitionsExtension tables;

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool IsUtf8(std::string_view p_text) {
-    for (std::size_t i = 0; i < p_text.size();) {
-        const int length = platform::Utf8CharLength(p_text.substr(i));
-        if (length == 0)
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 bool SameEvent(const game::InputEvent& p_a, const game::InputEvent& p_b) {
     return p_a.kind == p_b.kind && p_a.cell == p_b.cell && p_a.id == p_b.id && p_a.key == p_b.key &&
            p_a.name == p_b.name;
@@ -38,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
     std::string recorded;
     for (const game::InputEvent& event : script.events) {
         // The name goes into the report's JSON, which takes UTF-8 only.
-        fuzz::Require(IsUtf8(event.name), "a button name is UTF-8 text");
+        fuzz::Require(platform::IsUtf8(event.name), "a button name is UTF-8 text");
         const std::string line = game::FormatInputEvent(event);
         const game::InputScript back = game::ParseInputScript(line, "recorded.txt");
         fuzz::Require(!back.error && back.events.size() == 1,

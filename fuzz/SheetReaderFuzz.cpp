@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_size) {
     const std::string text(fuzz::Text(p_data, p_size));
-    const game::SheetSpec& spec = fuzz::SheetFor(text);
+    const game::SheetSpec& sheet = fuzz::SheetFor(text);
 
-    bool faultless = !game::FindNotText(spec.Name, text);
-    for (const game::SheetProblem& problem : game::CheckSheets({{spec.Name, text}}))
-        faultless = faultless && problem.Sheet != spec.Name;
+    bool faultless = !game::FindNotText(sheet.Name, text);
+    for (const game::SheetProblem& problem : game::CheckSheets({{sheet.Name, text}}))
+        faultless = faultless && problem.Sheet != sheet.Name;
 
-    game::Definition table(spec.Name);
+    game::Definition table(sheet.Name);
     try {
         table.Load(game::CSVStaticParser::ParseCSV(text));
     } catch (const game::CSVError& e) {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
         fuzz::Require(!faultless, std::string("a sheet the check accepts loads: ") + e.what());
         return 0;
     }
-    const int errors = fuzz::ReadEveryValue(table, spec);
+    const int errors = fuzz::ReadEveryValue(table, sheet);
     fuzz::Require(!faultless || errors == 0,
                   "every value of a sheet the check accepts reads without an error");
     // Columns the catalogue does not know, and rows past the sheet, read as something too.

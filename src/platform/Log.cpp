@@ -78,6 +78,16 @@ int Utf8CharLength(std::string_view p_text) {
     return length;
 }
 
+bool IsUtf8(std::string_view p_text) {
+    for (std::size_t i = 0; i < p_text.size();) {
+        const int length = Utf8CharLength(p_text.substr(i));
+        if (length == 0)
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 std::string Log::Printable(std::string_view p_text) {
     if (IsPlainAscii(p_text))
         return std::string(p_text);

@@ -38,6 +38,8 @@ public:
 // 0 when p_text is empty or starts with a byte sequence UTF-8 does not have (a stray
 // continuation byte, an overlong form, a surrogate, a value past U+10FFFF, a cut sequence).
 int Utf8CharLength(std::string_view p_text);
+// Whether the whole of p_text is well-formed UTF-8.
+bool IsUtf8(std::string_view p_text);
 
 // Records every log line while alive (and still forwards nothing to stderr), for tests.
 class LogCapture {

@@ -47,17 +47,6 @@ std::vector<std::string> Words(const std::string& p_line) {
     return words;
 }
 
-// Button names and warnings go into the JSON report, which holds UTF-8 text only.
-bool IsUtf8(std::string_view p_text) {
-    for (std::size_t i = 0; i < p_text.size();) {
-        const int length = platform::Utf8CharLength(p_text.substr(i));
-        if (length == 0)
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 std::optional<float> Number(const std::string& p_word) {
     std::optional<float> value = ParseFloat(p_word);
     if (value && !std::isfinite(*value))
@@ -199,7 +188,8 @@ InputScript ParseInputScript(const std::string& p_text, const std::string& p_fil
             script.error = p_fileName + ":" + std::to_string(number) + ": " + p_reason;
             return script;
         };
-        if (!IsUtf8(line))
+        // Button names and warnings go into the JSON report, which holds UTF-8 text only.
+        if (!platform::IsUtf8(line))
             return fail("the line is not UTF-8 text");
         const std::vector<std::string> words = Words(line);
         if (words.empty())
