@@ -64,6 +64,15 @@ public:
         }
         return out;
     }
+    // Calls p_fn(T&) for each component that is a T, without building a list: for walks that
+    // run every frame over the whole interface.
+    template <class T, class F>
+    void ForEachComponent(F&& p_fn) const {
+        for (auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed)
+                p_fn(*t);
+        }
+    }
     // Depth-first, this object first; inactive objects only with p_includeInactive.
     template <class T>
     T* GetComponentInChildren(bool p_includeInactive = false) const {

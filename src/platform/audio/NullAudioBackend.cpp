@@ -7,8 +7,9 @@
 namespace platform {
 namespace {
 
-// Long headless runs fire thousands of shots; keep the recent history only.
-constexpr std::size_t kMaxRecords = 10000;
+// Long headless runs fire thousands of shots; keep the recent history only. Small enough to be
+// full within a few minutes of play, so an hour's run does not look like it is still growing.
+constexpr std::size_t kMaxRecords = 1024;
 
 std::uint32_t ReadLe(const unsigned char* p_bytes, int p_count) {
     std::uint32_t v = 0;

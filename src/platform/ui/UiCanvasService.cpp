@@ -50,22 +50,22 @@ void WalkGraphics(const SceneObject& p_object, float p_alpha, bool p_raycasts, C
                   Visit& p_visit) {
     if (!p_object.IsActiveSelf())
         return;
-    for (const CanvasGroup* group : p_object.GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled())
-            continue;
-        p_alpha *= group->alpha;
-        p_raycasts = p_raycasts && group->blocksRaycasts;
-    }
-    for (Graphic* graphic : p_object.GetComponents<Graphic>()) {
-        if (graphic->IsEnabled())
-            p_visit(*graphic, p_alpha, p_raycasts, p_clip);
-    }
-    for (const RectMask* mask : p_object.GetComponents<RectMask>()) {
-        if (!mask->IsEnabled())
-            continue;
+    p_object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& p_group) {
+        if (!p_group.IsEnabled())
+            return;
+        p_alpha *= p_group.alpha;
+        p_raycasts = p_raycasts && p_group.blocksRaycasts;
+    });
+    p_object.ForEachComponent<Graphic>([&](Graphic& p_graphic) {
+        if (p_graphic.IsEnabled())
+            p_visit(p_graphic, p_alpha, p_raycasts, p_clip);
+    });
+    p_object.ForEachComponent<RectMask>([&](const RectMask& p_mask) {
+        if (!p_mask.IsEnabled())
+            return;
         if (const auto* rect = p_object.GetComponent<RectTransform>())
             p_clip = p_clip.Within(rect->GetScreenRect());
-    }
+    });
     for (const auto& child : p_object.Children())
         WalkGraphics(*child, p_alpha, p_raycasts, p_clip, p_visit);
 }
