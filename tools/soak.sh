@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The soak: random play over every level at the fastest speed, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, for GAME-HOURS of game time (default 1; "5m" for minutes), with
-# the resident memory sampled every game minute. Fails on a crash, a sanitizer report, or more
-# than 5% growth of resident memory from the second sample to the last.
+# the resident memory sampled every game minute. Random play opens with a tour of every level, so
+# the levels' files, pictures and sounds are loaded before the first samples. Fails on a crash,
+# a sanitizer report, or more than 5% growth of resident memory from the second sample to the
+# last.
 #
 #   tools/soak.sh [GAME-HOURS] [SEED]
 #

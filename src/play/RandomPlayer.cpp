@@ -58,7 +58,10 @@ void RandomPlayer::BeforeFrame(float p_frameSeconds) {
     _nextLook = seconds + kLookSeconds;
     const platform::Json report = PlayReport::Build(_engine, level, _run);
     const RandomView view = RandomView::FromReport(report, _engine.GetTime().timeScale);
-    if (std::optional<InputEvent> event = _input.Next(view, seconds)) {
+    std::optional<InputEvent> event = _tour.Done() ? std::nullopt : _tour.Next(view, seconds);
+    if (!event && _tour.Done())
+        event = _input.Next(view, seconds);
+    if (event) {
         // Each choice goes to the log as it is made, so a run that dies before its recording
         // is written still replays: these lines, after one line of comment, are its input.
         event->line = ++_queued + 1;

@@ -1,14 +1,15 @@
 #pragma once
 // Random play as an input source of scripted play, for the soak: a few times a second, once the
 // input before has been applied, it looks at the game as the report shows it and queues what
-// RandomInput picks, as the input lines a script would hold, so --record writes it down and a
-// fault it finds replays with --input. Every game minute it logs the resident memory, which
-// tools/soak.sh reads for growth.
+// LevelTour and then RandomInput pick, as the input lines a script would hold, so --record writes
+// it down and a fault it finds replays with --input. Every game minute it logs the resident memory,
+// which tools/soak.sh reads for growth.
 #include <cstdint>
 #include <optional>
 
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "play/LevelTour.h"
 #include "play/PlayReport.h"
 #include "play/RandomInput.h"
 
@@ -43,6 +44,7 @@ private:
 
     platform::Engine& _engine;
     ScriptedPlay& _play;
+    LevelTour _tour;
     RandomInput _input;
     float _startedAt = 0.0f;
     float _nextLook = 0.0f;

@@ -411,7 +411,7 @@ void ScriptedPlay::Record(float p_levelSeconds) {
         event.time = p_levelSeconds;
         event.point = input.mousePosition / scale;
         event.notches = input.mouseScrollDelta;
-        _recorded.push_back(event);
+        Recorded(event);
     }
     if (input.GetMouseButtonUp(kPointerButton) && _recordPress) {
         InputEvent event = *_recordPress;
@@ -425,7 +425,7 @@ void ScriptedPlay::Record(float p_levelSeconds) {
             event.kind = InputEvent::Kind::HoldScreen;
             event.seconds = std::max(0.0f, p_levelSeconds - event.time);
         }
-        _recorded.push_back(event);
+        Recorded(event);
         _recordPress.reset();
     }
     for (int key : {LevelKeys::Escape, LevelKeys::Back}) {
@@ -434,9 +434,14 @@ void ScriptedPlay::Record(float p_levelSeconds) {
             event.kind = InputEvent::Kind::Key;
             event.time = p_levelSeconds;
             event.key = key;
-            _recorded.push_back(event);
+            Recorded(event);
         }
     }
+}
+
+void ScriptedPlay::Recorded(const InputEvent& p_event) {
+    _recorded += FormatInputEvent(p_event);
+    _recorded += '\n';
 }
 
 bool ScriptedPlay::AfterFrame() {
@@ -488,8 +493,7 @@ int ScriptedPlay::Finish(int p_exitCode) {
                            std::to_string(_run.levelId) + ", seed " +
                            std::to_string(_engine.Options().seed) +
                            "; screen points in canvas units, origin bottom left\n";
-        for (const InputEvent& event : _recorded)
-            text += FormatInputEvent(event) + "\n";
+        text += _recorded;
         if (auto error = local_store::WriteAtomically(_options.record, text))
             platform::Log::Error("The recording could not be written: " + *error);
     }

@@ -108,8 +108,10 @@ private:
     float _dragStart = 0.0f, _dragSeconds = 0.0f;
     std::vector<int> _keysDown;  // released in the next frame
 
-    // What reached the game, for --record.
-    std::vector<InputEvent> _recorded;
+    // What reached the game, for --record: kept as the lines of the file, a small fraction of
+    // the events' own size over a run of hours.
+    std::string _recorded;
+    void Recorded(const InputEvent& p_event);
     std::optional<InputEvent> _recordPress;
     int _recordPressFrame = 0;
 

@@ -1,4 +1,5 @@
-// Random play from the command line: it goes from the home screen into the levels, samples the
+// Random play from the command line: it tours every level and then goes from the home screen
+// into the levels at random, samples the
 // resident memory every game minute, and what it did replays to the same game, from the
 // recording and from its log alike, so a fault the soak finds can be played again.
 #include <gtest/gtest.h>
@@ -64,7 +65,13 @@ TEST_F(RandomPlayTest, RandomPlayGoesIntoLevelsAndReplaysToTheSameGame) {
     const std::filesystem::path record = folder.Path() / "record.txt";
     const json played = Run("--random-input 21 --record " + Quoted(record.string()), "random");
     const std::string output = last.output;
-    EXPECT_NE(output.find("Random play in level "), std::string::npos) << output;
+    // It opens with a tour of every level, then plays at random.
+    for (int level = 1; level <= 11; ++level) {
+        EXPECT_NE(output.find("Random play in level " + std::to_string(level) + "\n"),
+                  std::string::npos)
+            << level;
+    }
+    EXPECT_NE(output.find("Random play toured levels 1 to 11"), std::string::npos) << output;
     EXPECT_NE(output.find("Resident memory at game minute 1: "), std::string::npos) << output;
     EXPECT_EQ(output.find("Resident memory at game minute 1: unknown"), std::string::npos);
     ASSERT_FALSE(played.is_null());

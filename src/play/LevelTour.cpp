@@ -1,0 +1,70 @@
+#include "play/LevelTour.h"
+
+#include "level/LevelKeys.h"
+#include "platform/Log.h"
+
+namespace game {
+
+std::optional<InputEvent> LevelTour::Press(const RandomView& p_view, InputEvent p_event,
+                                           const std::string& p_part) const {
+    for (const std::string& path : p_view.buttons) {
+        if (path.find(p_part) != std::string::npos) {
+            p_event.kind = InputEvent::Kind::Press;
+            p_event.name = path;
+            return p_event;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<InputEvent> LevelTour::Next(const RandomView& p_view, float p_time) {
+    if (_done)
+        return std::nullopt;
+    InputEvent event;
+    event.time = p_time;
+    if (p_view.inLevel) {
+        _entered = true;
+        // The pause popup leads home; any other popup (a tutorial) is closed first.
+        if (p_view.popup) {
+            if (auto leave = Press(p_view, event, "PausePopup/Content/Panel/Leave"))
+                return leave;
+            event.kind = InputEvent::Kind::Key;
+            event.key = LevelKeys::Escape;
+            return event;
+        }
+        if (auto pause = Press(p_view, event, "LevelScreen/PauseButton"))
+            return pause;
+        return std::nullopt;  // the screen is still coming in
+    }
+    if (_entered) {
+        _entered = false;
+        _searches = 0;
+        ++_level;
+    }
+    if (p_view.popup) {
+        event.kind = InputEvent::Kind::Key;
+        event.key = LevelKeys::Escape;
+        return event;
+    }
+    if (auto icon = Press(p_view, event, "/Level" + std::to_string(_level) + "/Button"))
+        return icon;
+    if (!Press(p_view, event, "HomeScreen/"))
+        return std::nullopt;  // the home screen is still coming in
+    if (_searches >= kMaxSearches) {
+        _done = true;
+        platform::Log::Info("Random play toured levels 1 to " + std::to_string(_level - 1));
+        return std::nullopt;
+    }
+    // The row scrolls sideways: a long drag to the left brings the later levels into view, and
+    // every other search drags back, for a row that starts further on.
+    ++_searches;
+    event.kind = InputEvent::Kind::Drag;
+    const float y = 420.0f;
+    const bool left = _searches % 2 == 1;
+    event.point = {left ? 1500.0f : 420.0f, y};
+    event.to = {left ? 420.0f : 1500.0f, y};
+    event.seconds = 0.5f;
+    return event;
+}
+
+}  // namespace game
