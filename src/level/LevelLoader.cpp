@@ -40,9 +40,13 @@ void LevelLoader::Start() {
 void LevelLoader::Initialize(std::function<void()>, std::function<void(const std::string&)>) {}
 
 void LevelLoader::Load(int p_levelId) {
-    // One level at a time.
+    // One level at a time, in memory too: a level left in this frame (a restart) would wait for
+    // the end of the frame, and its next one would be built beside it.
     if (Level())
         UnloadLevel();
+    if (platform::SceneObject* leaving = _leaving.Get())
+        GetEngine().DestroyImmediate(*leaving);
+    _leaving.Reset();
     AppController* controller = app();
     auto* definitions = controller ? controller->GetExtension<DefinitionsExtension>() : nullptr;
     auto* models = controller ? controller->GetExtension<ModelsExtension>() : nullptr;
@@ -131,6 +135,7 @@ void LevelLoader::UnloadLevel() {
     platform::SceneObject& object = level->GetSceneObject();
     object.SetParent(nullptr);
     object.Destroy();
+    _leaving = platform::Handle<platform::SceneObject>(&object);
     ReleaseParkedCoins();
 }
 

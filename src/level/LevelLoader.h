@@ -62,6 +62,8 @@ private:
     void ReleaseParkedCoins();
 
     platform::Handle<game::Level> _level;
+    // The level last unloaded, until the end of the frame frees it.
+    platform::Handle<platform::SceneObject> _leaving;
 };
 
 }  // namespace game
