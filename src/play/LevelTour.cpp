@@ -39,6 +39,7 @@ std::optional<InputEvent> LevelTour::Next(const RandomView& p_view, float p_time
     if (_entered) {
         _entered = false;
         _searches = 0;
+        _presses = 0;
         ++_level;
     }
     if (p_view.popup) {
@@ -46,13 +47,18 @@ std::optional<InputEvent> LevelTour::Next(const RandomView& p_view, float p_time
         event.key = LevelKeys::Escape;
         return event;
     }
-    if (auto icon = Press(p_view, event, "/Level" + std::to_string(_level) + "/Button"))
+    auto icon = Press(p_view, event, "/Level" + std::to_string(_level) + "/Button");
+    if (icon && _presses < kMaxPresses) {
+        ++_presses;
         return icon;
-    if (!Press(p_view, event, "HomeScreen/"))
+    }
+    if (!icon && !Press(p_view, event, "HomeScreen/"))
         return std::nullopt;  // the home screen is still coming in
-    if (_searches >= kMaxSearches) {
+    if (icon || _searches >= kMaxSearches) {
         _done = true;
-        platform::Log::Info("Random play toured levels 1 to " + std::to_string(_level - 1));
+        platform::Log::Info(_level > 1
+                                ? "Random play toured levels 1 to " + std::to_string(_level - 1)
+                                : std::string("Random play found no level to tour"));
         return std::nullopt;
     }
     // The row scrolls sideways: a long drag to the left brings the later levels into view, and

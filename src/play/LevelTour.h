@@ -16,6 +16,9 @@ public:
     // Drags of the level row that may pass without the next level's icon coming into view
     // before the tour takes it that there is no such level.
     static constexpr int kMaxSearches = 6;
+    // Presses of an icon that may pass without its level opening (a locked one) before the tour
+    // ends there.
+    static constexpr int kMaxPresses = 3;
 
     bool Done() const { return _done; }
     // The next input at p_time, from what p_view shows; none once the tour is done.
@@ -30,6 +33,7 @@ private:
     int _level = 1;
     bool _entered = false;  // the current level was shown
     int _searches = 0;
+    int _presses = 0;
     bool _done = false;
 };
 

@@ -1,6 +1,6 @@
 // The opening tour of random play: each level in turn entered from its icon and left through the
 // pause popup, a tutorial closed on the way, the row dragged when the next icon is out of view,
-// and an end once the drags bring no further level.
+// and an end once the drags bring no further level or an icon opens none.
 #include "play/LevelTour.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +88,15 @@ TEST(LevelTourTest, EachLevelIsEnteredAndLeftInTurnUntilTheRowHasNoMore) {
     EXPECT_EQ(Describe(tour.Next(Home({2, 3}), 3.0f)), "wait");
     EXPECT_TRUE(tour.Done());
     EXPECT_EQ(Describe(tour.Next(Home({4}), 4.0f)), "wait");
+}
+
+TEST(LevelTourTest, AnIconThatOpensNoLevelEndsTheTour) {
+    LevelTour tour;
+    // Level 1 is locked: its icon is there, but a press leaves the home screen as it was.
+    for (int i = 0; i < LevelTour::kMaxPresses; ++i)
+        EXPECT_EQ(Describe(tour.Next(Home({1, 2}), 1.0f)), "press " + Home({1}).buttons[1]) << i;
+    EXPECT_EQ(Describe(tour.Next(Home({1, 2}), 2.0f)), "wait");
+    EXPECT_TRUE(tour.Done());
 }
 
 }  // namespace
