@@ -58,10 +58,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed)
-                out.push_back(t);
-        }
+        ForEachComponent<T>([&out](T& p_t) { out.push_back(&p_t); });
         return out;
     }
     // Calls p_fn(T&) for each component that is a T, without building a list: for walks that
@@ -142,10 +139,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> p_component);
     template <class T>
     void CollectInChildren(std::vector<T*>& p_out, bool p_includeInactive) const {
-        for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed)
-                p_out.push_back(t);
-        }
+        ForEachComponent<T>([&p_out](T& p_t) { p_out.push_back(&p_t); });
         for (auto& child : _children) {
             if (p_includeInactive || child->_activeSelf) {
                 child->CollectInChildren(p_out, p_includeInactive);

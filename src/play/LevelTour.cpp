@@ -4,6 +4,15 @@
 #include "platform/Log.h"
 
 namespace game {
+namespace {
+
+InputEvent Escape(InputEvent p_event) {
+    p_event.kind = InputEvent::Kind::Key;
+    p_event.key = LevelKeys::Escape;
+    return p_event;
+}
+
+}  // namespace
 
 std::optional<InputEvent> LevelTour::Press(const RandomView& p_view, InputEvent p_event,
                                            const std::string& p_part) const {
@@ -28,9 +37,7 @@ std::optional<InputEvent> LevelTour::Next(const RandomView& p_view, float p_time
         if (p_view.popup) {
             if (auto leave = Press(p_view, event, "PausePopup/Content/Panel/Leave"))
                 return leave;
-            event.kind = InputEvent::Kind::Key;
-            event.key = LevelKeys::Escape;
-            return event;
+            return Escape(event);
         }
         if (auto pause = Press(p_view, event, "LevelScreen/PauseButton"))
             return pause;
@@ -42,11 +49,8 @@ std::optional<InputEvent> LevelTour::Next(const RandomView& p_view, float p_time
         _presses = 0;
         ++_level;
     }
-    if (p_view.popup) {
-        event.kind = InputEvent::Kind::Key;
-        event.key = LevelKeys::Escape;
-        return event;
-    }
+    if (p_view.popup)
+        return Escape(event);
     auto icon = Press(p_view, event, "/Level" + std::to_string(_level) + "/Button");
     if (icon && _presses < kMaxPresses) {
         ++_presses;

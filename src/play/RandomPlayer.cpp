@@ -58,7 +58,7 @@ void RandomPlayer::BeforeFrame(float p_frameSeconds) {
     _nextLook = seconds + kLookSeconds;
     const platform::Json report = PlayReport::Build(_engine, level, _run);
     const RandomView view = RandomView::FromReport(report, _engine.GetTime().timeScale);
-    std::optional<InputEvent> event = _tour.Done() ? std::nullopt : _tour.Next(view, seconds);
+    std::optional<InputEvent> event = _tour.Next(view, seconds);
     if (!event && _tour.Done())
         event = _input.Next(view, seconds);
     if (event) {

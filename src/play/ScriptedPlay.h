@@ -78,6 +78,7 @@ private:
     float CanvasScale() const;
     bool OnScreen(glm::vec2 p_pixels) const;
     void Record(float p_levelSeconds);
+    void Recorded(const InputEvent& p_event);
     int _frame = 0;  // the number of the frame about to run
     Level* LoadedLevel() const;
 
@@ -111,7 +112,6 @@ private:
     // What reached the game, for --record: kept as the lines of the file, a small fraction of
     // the events' own size over a run of hours.
     std::string _recorded;
-    void Recorded(const InputEvent& p_event);
     std::optional<InputEvent> _recordPress;
     int _recordPressFrame = 0;
 

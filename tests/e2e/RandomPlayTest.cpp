@@ -1,7 +1,7 @@
 // Random play from the command line: it tours every level and then goes from the home screen
-// into the levels at random, samples the
-// resident memory every game minute, and what it did replays to the same game, from the
-// recording and from its log alike, so a fault the soak finds can be played again.
+// into the levels at random, samples the resident memory every game minute, and what it did
+// replays to the same game, from the recording and from its log alike, so a fault the soak
+// finds can be played again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
